@@ -1,0 +1,12 @@
+# VELTRANE_SANITIZER=address builds everything with ASan and UBSan, =thread with TSan.
+set(VELTRANE_SANITIZER "" CACHE STRING "Sanitizer build: address, thread or empty")
+
+if(VELTRANE_SANITIZER STREQUAL "address")
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+elseif(VELTRANE_SANITIZER STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+elseif(NOT VELTRANE_SANITIZER STREQUAL "")
+    message(FATAL_ERROR "VELTRANE_SANITIZER must be address, thread or empty")
+endif()

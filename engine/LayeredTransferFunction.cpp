@@ -1,0 +1,452 @@
+#include "engine/LayeredTransferFunction.h"
+
+#include "engine/CatmullRom.h"
+#include "engine/NumericGuards.h"
+#include "engine/SplineFitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace dsp_core
+{
+
+namespace
+{
+    std::atomic<int32_t> nextInstanceId { 0 };
+
+    // Inputs are limited to this distance beyond the domain, so every position fits an int64.
+    constexpr double inputLimit = 1.0e12;
+    constexpr double harmonicThreshold = 1e-6;
+
+    const juce::Identifier transferFunctionType { "LayeredTransferFunction" };
+    const juce::Identifier baseLayerType { "BaseLayer" };
+    const juce::Identifier harmonicLayerType { "HarmonicLayer" };
+    const juce::Identifier splineLayerType { "SplineLayer" };
+    const juce::Identifier coefficientsId { "coefficients" };
+    const juce::Identifier normalizationScalarId { "normalizationScalar" };
+    const juce::Identifier normalizationEnabledId { "normalizationEnabled" };
+    const juce::Identifier extrapolationModeId { "extrapolationMode" };
+    const juce::Identifier tableDataId { "tableData" };
+
+    double readFinite (const juce::var& value) noexcept
+    {
+        return finiteOrZero (static_cast<double> (value));
+    }
+
+    int32_t readInt (const juce::var& value) noexcept
+    {
+        // Limited before the conversion, which is undefined for out-of-range doubles.
+        const double d = std::clamp (readFinite (value), -1.0e9, 1.0e9);
+        return static_cast<int32_t> (d);
+    }
+
+    void writeLittleEndian (double value, char* dest) noexcept
+    {
+        uint64_t bits = 0;
+        std::memcpy (&bits, &value, sizeof (bits));
+        for (int b = 0; b < 8; ++b)
+            dest[b] = static_cast<char> ((bits >> (8 * b)) & 0xffu);
+    }
+
+    double readLittleEndian (const char* src) noexcept
+    {
+        uint64_t bits = 0;
+        for (int b = 0; b < 8; ++b)
+            bits |= static_cast<uint64_t> (static_cast<unsigned char> (src[b])) << (8 * b);
+        double value = 0.0;
+        std::memcpy (&value, &bits, sizeof (value));
+        return value;
+    }
+} // namespace
+
+//==============================================================================
+LayeredTransferFunction::BatchScope::BatchScope (LayeredTransferFunction& modelToBatch) noexcept
+    : model (modelToBatch)
+{
+    model.batching = true;
+}
+
+LayeredTransferFunction::BatchScope::~BatchScope()
+{
+    if (model.batching)
+    {
+        model.batching = false;
+        model.version.fetch_add (1);
+    }
+}
+
+//==============================================================================
+LayeredTransferFunction::LayeredTransferFunction (int size, double domainStart, double domainEnd)
+    : instanceId (nextInstanceId.fetch_add (1))
+    , tableSize (std::max (size, 0))
+    , minX (domainStart)
+    , maxX (domainEnd)
+    , coefficients (numCoefficients, 0.0)
+    , baseLayer (static_cast<size_t> (tableSize))
+{
+    coefficients[1] = 1.0;
+
+    for (int i = 0; i < tableSize; ++i)
+        baseLayer[static_cast<size_t> (i)] = std::tanh (2.0 * indexToX (i));
+
+    harmonicLayer.precomputeBasis (tableSize, minX, maxX);
+}
+
+double LayeredTransferFunction::indexToX (int i) const noexcept
+{
+    if (i < 0 || i >= tableSize)
+        return 0.0;
+    const double span = tableSize > 1 ? static_cast<double> (tableSize - 1) : 1.0;
+    return minX + (maxX - minX) * i / span;
+}
+
+double LayeredTransferFunction::getBaseLayerValue (int i) const noexcept
+{
+    return (i >= 0 && i < tableSize) ? baseLayer[static_cast<size_t> (i)] : 0.0;
+}
+
+void LayeredTransferFunction::setBaseLayerValue (int i, double value)
+{
+    if (i < 0 || i >= tableSize)
+        return;
+    baseLayer[static_cast<size_t> (i)] = value;
+    bumpVersion();
+}
+
+double LayeredTransferFunction::getCoefficient (int i) const noexcept
+{
+    return (i >= 0 && i < numCoefficients) ? coefficients[static_cast<size_t> (i)] : 0.0;
+}
+
+void LayeredTransferFunction::setCoefficient (int i, double value)
+{
+    if (i < 0 || i >= numCoefficients)
+        return;
+    coefficients[static_cast<size_t> (i)] = value;
+    bumpVersion();
+}
+
+void LayeredTransferFunction::setRenderMode (RenderMode mode)
+{
+    renderMode = mode;
+    bumpVersion();
+}
+
+void LayeredTransferFunction::setNormalizationEnabled (bool enabled)
+{
+    normalizationEnabled = enabled;
+    bumpVersion();
+}
+
+void LayeredTransferFunction::bumpVersion() noexcept
+{
+    if (! batching)
+        version.fetch_add (1);
+}
+
+//==============================================================================
+double LayeredTransferFunction::harmonicAt (int i) const noexcept
+{
+    return harmonicLayer.evaluateAtIndex (i, indexToX (i), coefficients, tableSize);
+}
+
+double LayeredTransferFunction::unscaledComposite (int i) const noexcept
+{
+    return finiteOrZero (baseLayer[static_cast<size_t> (i)] * coefficients[0] + harmonicAt (i));
+}
+
+double LayeredTransferFunction::getCompositeValue (int i) const noexcept
+{
+    if (i < 0 || i >= tableSize)
+        return 0.0;
+
+    const double value = unscaledComposite (i);
+    return normalizationEnabled ? finiteOrZero (value * normalizationScalar) : value;
+}
+
+double LayeredTransferFunction::updateNormalization() noexcept
+{
+    if (! normalizationEnabled)
+    {
+        normalizationScalar = 1.0;
+        return normalizationScalar;
+    }
+
+    double peak = 0.0;
+    for (int i = 0; i < tableSize; ++i)
+        peak = std::max (peak, std::abs (unscaledComposite (i)));
+
+    normalizationScalar = peak > 1e-12 ? 1.0 / peak : 1.0;
+    return normalizationScalar;
+}
+
+bool LayeredTransferFunction::hasHarmonicContent() const noexcept
+{
+    for (int h = 1; h < numCoefficients; ++h)
+        if (std::abs (coefficients[static_cast<size_t> (h)]) > harmonicThreshold)
+            return true;
+    return false;
+}
+
+bool LayeredTransferFunction::bakeCompositeIfNeeded()
+{
+    if (std::abs (coefficients[0] - 1.0) <= harmonicThreshold && ! hasHarmonicContent())
+        return false;
+
+    bakeComposite();
+    return true;
+}
+
+void LayeredTransferFunction::bakeComposite()
+{
+    const BatchScope batch (*this);
+    bakeCompositeInBatch();
+}
+
+void LayeredTransferFunction::bakeCompositeInBatch()
+{
+    updateNormalization();
+
+    for (int i = 0; i < tableSize; ++i)
+        baseLayer[static_cast<size_t> (i)] = getCompositeValue (i);
+
+    std::fill (coefficients.begin(), coefficients.end(), 0.0);
+    coefficients[0] = 1.0;
+
+    updateNormalization();
+}
+
+void LayeredTransferFunction::bakeSplineLayer()
+{
+    const BatchScope batch (*this);
+    const auto anchors = splineLayer.getAnchors();
+
+    if (anchors.empty())
+        return;
+
+    const size_t n = anchors.size();
+    size_t k = 0;
+
+    for (int i = 0; i < tableSize; ++i)
+    {
+        const double x = indexToX (i);
+        double value = 0.0;
+
+        if (n == 1 || x < anchors.front().x)
+            value = anchors.front().y;
+        else if (x > anchors.back().x)
+            value = anchors.back().y;
+        else
+        {
+            while (k + 2 < n && anchors[k + 1].x < x)
+                ++k;
+            value = SplineFitter::evaluateHermiteSegment (anchors[k], anchors[k + 1], x);
+        }
+
+        baseLayer[static_cast<size_t> (i)] = finiteOrZero (value);
+    }
+
+    std::fill (coefficients.begin(), coefficients.end(), 0.0);
+    coefficients[0] = 1.0;
+    updateNormalization();
+}
+
+//==============================================================================
+double LayeredTransferFunction::limitInput (double x) const noexcept
+{
+    if (std::isnan (x))
+        return 0.5 * (minX + maxX);
+    return std::clamp (x, minX - inputLimit, maxX + inputLimit);
+}
+
+double LayeredTransferFunction::tablePosition (double x) const noexcept
+{
+    const double span = maxX - minX;
+    if (! (span != 0.0) || tableSize < 1)
+        return 0.0;
+    return (limitInput (x) - minX) / span * static_cast<double> (tableSize - 1);
+}
+
+double LayeredTransferFunction::extendedComposite (int64_t k) const noexcept
+{
+    const int64_t last = tableSize - 1;
+
+    if (extrapolationMode == static_cast<int32_t> (ExtrapolationMode::Clamp) || tableSize < 2)
+        return getCompositeValue (static_cast<int> (std::clamp<int64_t> (k, 0, std::max<int64_t> (last, 0))));
+
+    if (k < 0)
+    {
+        const double c0 = getCompositeValue (0);
+        return c0 + static_cast<double> (k) * (getCompositeValue (1) - c0);
+    }
+    if (k > last)
+    {
+        const double cn = getCompositeValue (static_cast<int> (last));
+        return cn + static_cast<double> (k - last) * (cn - getCompositeValue (static_cast<int> (last - 1)));
+    }
+    return getCompositeValue (static_cast<int> (k));
+}
+
+double LayeredTransferFunction::evaluateCubic (double x) const noexcept
+{
+    const double pos = tablePosition (x);
+    const auto i = static_cast<int64_t> (pos);
+    const double t = pos - static_cast<double> (i);
+
+    return finiteOrZero (catmullRom (extendedComposite (i - 1),
+                                     extendedComposite (i),
+                                     extendedComposite (i + 1),
+                                     extendedComposite (i + 2),
+                                     t));
+}
+
+double LayeredTransferFunction::evaluateBase (double x) const noexcept
+{
+    if (tableSize < 1)
+        return 0.0;
+
+    const double pos = tablePosition (x);
+    const int64_t last = tableSize - 1;
+    const bool clampMode = extrapolationMode == static_cast<int32_t> (ExtrapolationMode::Clamp) || tableSize < 2;
+
+    if (clampMode)
+    {
+        if (pos <= 0.0)
+            return baseLayer.front();
+        if (pos >= static_cast<double> (last))
+            return baseLayer.back();
+    }
+
+    const auto i = static_cast<int64_t> (pos);
+    const auto at = [this] (int64_t k) { return baseLayer[static_cast<size_t> (k)]; };
+
+    double value;
+    if (i >= 0 && i < last)
+        value = at (i) + (pos - static_cast<double> (i)) * (at (i + 1) - at (i));
+    else if (i < 0)
+        value = at (0) + pos * (at (1) - at (0));
+    else
+        value = at (last - 1) + (pos - static_cast<double> (last - 1)) * (at (last) - at (last - 1));
+
+    return finiteOrZero (value);
+}
+
+double LayeredTransferFunction::evaluate (double x) const noexcept
+{
+    if (tableSize < 1)
+        return 0.0;
+
+    x = limitInput (x);
+    const double pos = tablePosition (x);
+    const auto i = static_cast<int64_t> (pos);
+    const int64_t last = tableSize - 1;
+    const double a = baseLayer[static_cast<size_t> (std::clamp<int64_t> (i, 0, last))];
+    const double b = baseLayer[static_cast<size_t> (std::clamp<int64_t> (i + 1, 0, last))];
+    const double lerp = a + (b - a) * (pos - static_cast<double> (i));
+
+    return finiteOrZero ((lerp * coefficients[0] + harmonicLayer.evaluate (x, coefficients, tableSize)) * normalizationScalar);
+}
+
+double LayeredTransferFunction::evaluateForMode (double x, double scale) const noexcept
+{
+    switch (renderMode)
+    {
+        case RenderMode::Base:
+            return evaluateBase (x);
+        case RenderMode::Spline:
+            return finiteOrZero (splineLayer.evaluate (limitInput (x)));
+        case RenderMode::Harmonic:
+        default:
+            break;
+    }
+
+    const double base = coefficients[0] * evaluateBase (x);
+    if (! hasHarmonicContent())
+        return finiteOrZero (base * scale);
+
+    return finiteOrZero ((base + harmonicLayer.evaluate (limitInput (x), coefficients, tableSize)) * scale);
+}
+
+//==============================================================================
+juce::ValueTree LayeredTransferFunction::toValueTree() const
+{
+    juce::ValueTree tree (transferFunctionType);
+
+    juce::Array<juce::var> coefficientArray;
+    for (const double c : coefficients)
+        coefficientArray.add (c);
+
+    tree.setProperty (coefficientsId, coefficientArray, nullptr);
+    tree.setProperty (normalizationScalarId, normalizationScalar, nullptr);
+    tree.setProperty (normalizationEnabledId, normalizationEnabled, nullptr);
+    tree.setProperty (extrapolationModeId, extrapolationMode, nullptr);
+
+    if (tableSize >= 1)
+    {
+        juce::MemoryBlock data (static_cast<size_t> (tableSize) * sizeof (double));
+        auto* bytes = static_cast<char*> (data.getData());
+        for (size_t i = 0; i < baseLayer.size(); ++i)
+            writeLittleEndian (baseLayer[i], bytes + i * sizeof (double));
+
+        juce::ValueTree base (baseLayerType);
+        base.setProperty (tableDataId, std::move (data), nullptr);
+        tree.appendChild (base, nullptr);
+    }
+
+    tree.appendChild (harmonicLayer.toValueTree(), nullptr);
+    tree.appendChild (splineLayer.toValueTree(), nullptr);
+    return tree;
+}
+
+void LayeredTransferFunction::fromValueTree (const juce::ValueTree& tree)
+{
+    if (! tree.isValid() || ! tree.hasType (transferFunctionType))
+        return;
+
+    std::fill (coefficients.begin(), coefficients.end(), 0.0);
+    if (const auto* array = tree.getProperty (coefficientsId).getArray())
+    {
+        const int count = std::min (array->size(), numCoefficients);
+        for (int i = 0; i < count; ++i)
+            coefficients[static_cast<size_t> (i)] = readFinite (array->getReference (i));
+    }
+
+    const auto base = tree.getChildWithName (baseLayerType);
+    if (base.isValid())
+    {
+        if (const auto* data = base.getProperty (tableDataId).getBinaryData())
+        {
+            const auto count = std::min (baseLayer.size(), data->getSize() / sizeof (double));
+            const auto* bytes = static_cast<const char*> (data->getData());
+            for (size_t i = 0; i < count; ++i)
+                baseLayer[i] = finiteOrZero (readLittleEndian (bytes + i * sizeof (double)));
+        }
+    }
+
+    const auto harmonic = tree.getChildWithName (harmonicLayerType);
+    if (harmonic.isValid())
+    {
+        harmonicLayer.fromValueTree (harmonic);
+        harmonicLayer.precomputeBasis (tableSize, minX, maxX);
+    }
+
+    const auto spline = tree.getChildWithName (splineLayerType);
+    if (spline.isValid())
+        splineLayer.fromValueTree (spline);
+
+    if (tree.hasProperty (normalizationScalarId))
+        normalizationScalar = readFinite (tree.getProperty (normalizationScalarId));
+
+    normalizationEnabled = tree.hasProperty (normalizationEnabledId)
+                               ? static_cast<bool> (tree.getProperty (normalizationEnabledId))
+                               : true;
+
+    if (tree.hasProperty (extrapolationModeId))
+        extrapolationMode = readInt (tree.getProperty (extrapolationModeId));
+
+    bumpVersion();
+}
+
+} // namespace dsp_core
