@@ -185,7 +185,8 @@ double LayeredTransferFunction::updateNormalization() noexcept
 
 void LayeredTransferFunction::refreshHarmonicContent() noexcept
 {
-    harmonicsAudible = std::any_of (coefficients.begin() + 1, coefficients.end(), [] (double c) { return std::abs (c) > harmonicThreshold; });
+    harmonicsAudible = std::any_of (coefficients.begin() + 1, coefficients.end(), [] (double c)
+                                    { return std::abs (c) > harmonicThreshold; });
 }
 
 bool LayeredTransferFunction::bakeCompositeIfNeeded()
@@ -320,7 +321,8 @@ double LayeredTransferFunction::evaluateBase (double x) const noexcept
     }
 
     const auto i = static_cast<int64_t> (pos);
-    const auto at = [this] (int64_t k) { return baseLayer[static_cast<size_t> (k)]; };
+    const auto at = [this] (int64_t k)
+    { return baseLayer[static_cast<size_t> (k)]; };
 
     double value;
     if (i >= 0 && i < last)

@@ -100,7 +100,7 @@ TEST (HarmonicLayer, FirstHarmonicIsTheIdentityInEveryForm)
         EXPECT_NEAR (poly.evaluate (x, c, N), x, 1e-15);
     }
     EXPECT_EQ (direct.evaluate (2.0, c, N), 1.0); // the direct form limits x
-    EXPECT_EQ (poly.evaluate (2.0, c, N), 2.0);   // polynomials are not limited
+    EXPECT_EQ (poly.evaluate (2.0, c, N), 2.0); // polynomials are not limited
 }
 
 TEST (HarmonicLayer, ThirdHarmonicSignDiffersBetweenAlgorithms)

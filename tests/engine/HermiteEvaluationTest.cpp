@@ -51,8 +51,7 @@ TEST (HermiteEvaluation, FindSegmentIsTheLastAnchorStrictlyBelow)
     {
         double x;
         int segment;
-    } cases[] = { { -1.0, -1 }, { -0.5, -1 }, { -0.4999, 0 }, { 0.0, 0 }, { 0.3, 1 }, { 0.6, 1 }, { 0.61, 2 },
-                  { std::numeric_limits<double>::quiet_NaN(), -1 } };
+    } cases[] = { { -1.0, -1 }, { -0.5, -1 }, { -0.4999, 0 }, { 0.0, 0 }, { 0.3, 1 }, { 0.6, 1 }, { 0.61, 2 }, { std::numeric_limits<double>::quiet_NaN(), -1 } };
 
     for (const auto& c : cases)
         EXPECT_EQ (SplineFitter::findSegment (curve, c.x), c.segment) << c.x;

@@ -1,6 +1,6 @@
 #include "engine/LayeredTransferFunction.h"
-#include "engine/SplineFitter.h"
 #include "ModelTestHelpers.h"
+#include "engine/SplineFitter.h"
 
 #include <gtest/gtest.h>
 
@@ -93,27 +93,68 @@ INSTANTIATE_TEST_SUITE_P (
     EveryWrite,
     VersionRule,
     ::testing::Values (
-        VersionCase { "setBaseLayerValue", [] (auto& m) { m.setBaseLayerValue (10, 0.5); }, 1 },
-        VersionCase { "setCoefficient", [] (auto& m) { m.setCoefficient (2, 0.5); }, 1 },
-        VersionCase { "setCoefficientToSameValue", [] (auto& m) { m.setCoefficient (3, 0.25); }, 1 },
-        VersionCase { "setRenderMode", [] (auto& m) { m.setRenderMode (RenderMode::Spline); }, 1 },
-        VersionCase { "setNormalizationEnabled", [] (auto& m) { m.setNormalizationEnabled (false); }, 1 },
-        VersionCase { "threeSetters", [] (auto& m) { m.setCoefficient (1, 0.1); m.setCoefficient (2, 0.2); m.setBaseLayerValue (0, 0.0); }, 3 },
-        VersionCase { "bakeComposite", [] (auto& m) { m.bakeComposite(); }, 1 },
-        VersionCase { "bakeCompositeIfNeeded", [] (auto& m) { EXPECT_TRUE (m.bakeCompositeIfNeeded()); }, 1 },
-        VersionCase { "bakeCompositeIfNeededTwice", [] (auto& m) { m.bakeCompositeIfNeeded(); EXPECT_FALSE (m.bakeCompositeIfNeeded()); }, 1 },
-        VersionCase { "bakeSplineLayer", [] (auto& m) { m.bakeSplineLayer(); }, 1 },
-        VersionCase { "bakeSplineLayerWithoutAnchors", [] (auto& m) { m.getSplineLayer().setAnchors ({}); m.bakeSplineLayer(); }, 1 },
-        VersionCase { "updateNormalization", [] (auto& m) { m.updateNormalization(); }, 0 },
-        VersionCase { "setNormalizationFrozen", [] (auto& m) { m.setNormalizationFrozen (true); }, 0 },
-        VersionCase { "setAnchors", [] (auto& m) { m.getSplineLayer().setAnchors ({ { 0.0, 0.5, false, 0.0 } }); }, 0 },
-        VersionCase { "restore", [] (auto& m) { m.fromValueTree (treeOf (m)); }, 1 },
-        VersionCase { "restoreEmptyTreeOfRightType", [] (auto& m) { m.fromValueTree (juce::ValueTree ("LayeredTransferFunction")); }, 1 },
-        VersionCase { "restoreWrongType", [] (auto& m) { m.fromValueTree (juce::ValueTree ("Preset")); }, 0 },
-        VersionCase { "restoreInvalidTree", [] (auto& m) { m.fromValueTree (juce::ValueTree()); }, 0 },
-        VersionCase { "batchOfWrites", [] (auto& m) { LayeredTransferFunction::BatchScope batch (m); for (int i = 0; i < 100; ++i) m.setBaseLayerValue (i, 0.0); }, 1 },
-        VersionCase { "restoreInsideBatch", [] (auto& m) { LayeredTransferFunction::BatchScope batch (m); m.fromValueTree (treeOf (m)); m.setCoefficient (1, 0.0); }, 1 }),
-    [] (const auto& testInfo) { return testInfo.param.name; });
+        VersionCase { "setBaseLayerValue", [] (auto& m)
+                      { m.setBaseLayerValue (10, 0.5); },
+                      1 },
+        VersionCase { "setCoefficient", [] (auto& m)
+                      { m.setCoefficient (2, 0.5); },
+                      1 },
+        VersionCase { "setCoefficientToSameValue", [] (auto& m)
+                      { m.setCoefficient (3, 0.25); },
+                      1 },
+        VersionCase { "setRenderMode", [] (auto& m)
+                      { m.setRenderMode (RenderMode::Spline); },
+                      1 },
+        VersionCase { "setNormalizationEnabled", [] (auto& m)
+                      { m.setNormalizationEnabled (false); },
+                      1 },
+        VersionCase { "threeSetters", [] (auto& m)
+                      { m.setCoefficient (1, 0.1); m.setCoefficient (2, 0.2); m.setBaseLayerValue (0, 0.0); },
+                      3 },
+        VersionCase { "bakeComposite", [] (auto& m)
+                      { m.bakeComposite(); },
+                      1 },
+        VersionCase { "bakeCompositeIfNeeded", [] (auto& m)
+                      { EXPECT_TRUE (m.bakeCompositeIfNeeded()); },
+                      1 },
+        VersionCase { "bakeCompositeIfNeededTwice", [] (auto& m)
+                      { m.bakeCompositeIfNeeded(); EXPECT_FALSE (m.bakeCompositeIfNeeded()); },
+                      1 },
+        VersionCase { "bakeSplineLayer", [] (auto& m)
+                      { m.bakeSplineLayer(); },
+                      1 },
+        VersionCase { "bakeSplineLayerWithoutAnchors", [] (auto& m)
+                      { m.getSplineLayer().setAnchors ({}); m.bakeSplineLayer(); },
+                      1 },
+        VersionCase { "updateNormalization", [] (auto& m)
+                      { m.updateNormalization(); },
+                      0 },
+        VersionCase { "setNormalizationFrozen", [] (auto& m)
+                      { m.setNormalizationFrozen (true); },
+                      0 },
+        VersionCase { "setAnchors", [] (auto& m)
+                      { m.getSplineLayer().setAnchors ({ { 0.0, 0.5, false, 0.0 } }); },
+                      0 },
+        VersionCase { "restore", [] (auto& m)
+                      { m.fromValueTree (treeOf (m)); },
+                      1 },
+        VersionCase { "restoreEmptyTreeOfRightType", [] (auto& m)
+                      { m.fromValueTree (juce::ValueTree ("LayeredTransferFunction")); },
+                      1 },
+        VersionCase { "restoreWrongType", [] (auto& m)
+                      { m.fromValueTree (juce::ValueTree ("Preset")); },
+                      0 },
+        VersionCase { "restoreInvalidTree", [] (auto& m)
+                      { m.fromValueTree (juce::ValueTree()); },
+                      0 },
+        VersionCase { "batchOfWrites", [] (auto& m)
+                      { LayeredTransferFunction::BatchScope batch (m); for (int i = 0; i < 100; ++i) m.setBaseLayerValue (i, 0.0); },
+                      1 },
+        VersionCase { "restoreInsideBatch", [] (auto& m)
+                      { LayeredTransferFunction::BatchScope batch (m); m.fromValueTree (treeOf (m)); m.setCoefficient (1, 0.0); },
+                      1 }),
+    [] (const auto& testInfo)
+    { return testInfo.param.name; });
 
 TEST (LayeredTransferFunction, BatchScopeRaisesTheVersionOnceWhenLeftByAnException)
 {
@@ -200,8 +241,7 @@ TEST (LayeredTransferFunction, BakeSplineLayerEdgeCases)
 
 TEST (LayeredTransferFunction, BakeSplineLayerAgreesWithSplineEvaluationAtEveryIndex)
 {
-    std::vector<SplineAnchor> anchors { { -0.8, -0.5, false, 0 }, { -0.8 + 1e-13, -0.4, false, 0 }, { -0.1, 0.3, false, 0 },
-                                        { 0.0, 0.0, false, 0 }, { 0.35, 0.9, false, 0 }, { 0.9, -0.2, false, 0 } };
+    std::vector<SplineAnchor> anchors { { -0.8, -0.5, false, 0 }, { -0.8 + 1e-13, -0.4, false, 0 }, { -0.1, 0.3, false, 0 }, { 0.0, 0.0, false, 0 }, { 0.35, 0.9, false, 0 }, { 0.9, -0.2, false, 0 } };
     dsp_core::SplineFitter::computeTangentsFritschCarlson (anchors, {});
 
     auto model = makeStandardModel();
@@ -319,17 +359,21 @@ TEST (LayeredTransferFunction, EveryReaderGivesAFiniteValueForAnyInput)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inputs[] = { nan, -nan, inf, -inf, 1e6, -1e6, 3.5e6, 1e300, -1e300,
-                              std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                              std::numeric_limits<double>::denorm_min(), 1.0 + 1e-16, -1.0 - 1e-16 };
+    const double inputs[] = { nan, -nan, inf, -inf, 1e6, -1e6, 3.5e6, 1e300, -1e300, std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min(), 1.0 + 1e-16, -1.0 - 1e-16 };
 
     const Reader readers[] = {
-        { "evaluateBase", [] (const auto& m, double x) { return m.evaluateBase (x); } },
-        { "evaluateCubic", [] (const auto& m, double x) { return m.evaluateCubic (x); } },
-        { "evaluate", [] (const auto& m, double x) { return m.evaluate (x); } },
-        { "evaluateForMode", [] (const auto& m, double x) { return m.evaluateForMode (x, 1.0); } },
-        { "harmonicLayer", [] (const auto& m, double x) { return m.getHarmonicLayer().evaluate (x, m.getCoefficients(), m.getTableSize()); } },
-        { "splineLayer", [] (const auto& m, double x) { return m.getSplineLayer().evaluate (x); } },
+        { "evaluateBase", [] (const auto& m, double x)
+          { return m.evaluateBase (x); } },
+        { "evaluateCubic", [] (const auto& m, double x)
+          { return m.evaluateCubic (x); } },
+        { "evaluate", [] (const auto& m, double x)
+          { return m.evaluate (x); } },
+        { "evaluateForMode", [] (const auto& m, double x)
+          { return m.evaluateForMode (x, 1.0); } },
+        { "harmonicLayer", [] (const auto& m, double x)
+          { return m.getHarmonicLayer().evaluate (x, m.getCoefficients(), m.getTableSize()); } },
+        { "splineLayer", [] (const auto& m, double x)
+          { return m.getSplineLayer().evaluate (x); } },
     };
 
     for (const auto extrapolation : { ExtrapolationMode::Clamp, ExtrapolationMode::Linear })

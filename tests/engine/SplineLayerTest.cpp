@@ -39,15 +39,15 @@ TEST (SplineLayer, ReaderOnAnotherThreadAlwaysSeesAWholeList)
     std::atomic<bool> done { false };
     std::atomic<int> torn { 0 };
 
-    std::thread reader ([&] {
+    std::thread reader ([&]
+                        {
         while (! done.load())
         {
             const auto list = layer.getAnchors();
             for (const auto& a : list)
                 if (a.y != static_cast<double> (list.size()))
                     torn.fetch_add (1);
-        }
-    });
+        } });
 
     for (int n = 1; n <= 2000; ++n)
     {

@@ -71,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P (
         TangentCase { "FiniteDifferenceInterior", SplineFitter::FiniteDifference, points ({ { -1, 0 }, { 0, 1 }, { 1, 0 } }), { 1, 0, -1 } },
         TangentCase { "AkimaOnALineIsTheSlope", SplineFitter::Akima, points ({ { -1, -0.5 }, { -0.2, -0.1 }, { 0.4, 0.2 }, { 1, 0.5 } }), { 0.5, 0.5, 0.5, 0.5 } },
         TangentCase { "UnknownAlgorithmIsPchip", 17, points ({ { -1, -1 }, { 1, 1 } }), { 0.15, 0.15 } }),
-    [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 TEST (SplineTangents, FewerThanTwoAnchorsAreLeftUnchanged)
 {
-    for (const auto fn : { &SplineFitter::computeTangentsPchip, &SplineFitter::computeTangentsFritschCarlson,
-                           &SplineFitter::computeTangentsAkima, &SplineFitter::computeTangentsFiniteDifference })
+    for (const auto fn : { &SplineFitter::computeTangentsPchip, &SplineFitter::computeTangentsFritschCarlson, &SplineFitter::computeTangentsAkima, &SplineFitter::computeTangentsFiniteDifference })
     {
         Anchors none;
         fn (none, {});

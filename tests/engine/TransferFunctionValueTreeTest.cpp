@@ -1,6 +1,6 @@
+#include "ModelTestHelpers.h"
 #include "engine/LayeredTransferFunction.h"
 #include "engine/SplineFitter.h"
-#include "ModelTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -164,11 +164,11 @@ TEST (TransferFunctionValueTree, PartialTreesKeepWhatTheyDoNotMention)
 
     model->fromValueTree (partialTree ({ juce::ValueTree ("SplineLayer"), juce::ValueTree ("BaseLayer") }));
 
-    EXPECT_TRUE (model->isNormalizationEnabled());        // absent: enabled
-    EXPECT_EQ (model->getNormalizationScalar(), 0.5);     // absent: kept
-    EXPECT_EQ (model->getCoefficient (1), 0.0);           // coefficients start from zeros
+    EXPECT_TRUE (model->isNormalizationEnabled()); // absent: enabled
+    EXPECT_EQ (model->getNormalizationScalar(), 0.5); // absent: kept
+    EXPECT_EQ (model->getCoefficient (1), 0.0); // coefficients start from zeros
     EXPECT_EQ (model->getSplineLayer().getAnchors(), anchors); // no "Anchors": kept
-    EXPECT_EQ (model->getBaseLayerValue (100), base100);   // no "tableData": kept
+    EXPECT_EQ (model->getBaseLayerValue (100), base100); // no "tableData": kept
 
     auto emptyAnchors = partialTree ({ juce::ValueTree ("SplineLayer") });
     emptyAnchors.getChild (0).appendChild (juce::ValueTree ("Anchors"), nullptr);
@@ -280,9 +280,7 @@ TEST (TransferFunctionValueTree, NonFiniteNumbersAreReadAsZero)
 
 TEST (TransferFunctionValueTree, RestoredAnchorsAreSortedCleanedAndGetFreshTangents)
 {
-    const std::vector<SplineAnchor> hostile { { 0.5, 0.5, false, 100.0 }, { -1.0, -1.0, true, nan },  { nan, 0.3, false, 0.0 },
-                                              { 0.5, 0.9, false, 0.0 },   { 0.0, inf, false, 0.0 },   { 1.0, 1.0, false, -3.0 },
-                                              { -0.5, -0.2, false, 7.0 }, { -inf, 0.0, false, 0.0 }, { 0.5 + 1e-12, 0.1, false, 0.0 } };
+    const std::vector<SplineAnchor> hostile { { 0.5, 0.5, false, 100.0 }, { -1.0, -1.0, true, nan }, { nan, 0.3, false, 0.0 }, { 0.5, 0.9, false, 0.0 }, { 0.0, inf, false, 0.0 }, { 1.0, 1.0, false, -3.0 }, { -0.5, -0.2, false, 7.0 }, { -inf, 0.0, false, 0.0 }, { 0.5 + 1e-12, 0.1, false, 0.0 } };
 
     auto model = makeStandardModel();
     model->fromValueTree (partialTree ({ anchorsTree (hostile) }));
@@ -311,7 +309,8 @@ TEST (TransferFunctionValueTree, HugeAnchorListsAreCutQuickly)
 
     const auto restored = model->getSplineLayer().getAnchors();
     EXPECT_EQ (static_cast<int> (restored.size()), dsp_core::SplineLayer::maxRestoredAnchors);
-    EXPECT_TRUE (std::is_sorted (restored.begin(), restored.end(), [] (const auto& a, const auto& b) { return a.x < b.x; }));
+    EXPECT_TRUE (std::is_sorted (restored.begin(), restored.end(), [] (const auto& a, const auto& b)
+                                 { return a.x < b.x; }));
     EXPECT_LT (std::chrono::duration<double> (elapsed).count(), 5.0); // a hang, not a speed target
 }
 } // namespace
