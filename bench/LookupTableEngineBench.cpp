@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <thread>
 
 using dsp_core::LayeredTransferFunction;
 using dsp_core::LUTBank;
@@ -157,7 +159,9 @@ BENCHMARK (BM_ProcessBlockCrossfade);
 
 //==============================================================================
 // Time from a model edit on the message thread to the first audio block that reads the new
-// table, with the real timers and renderer thread and 64-frame blocks processed every 1 ms.
+// table, with the real timers and renderer thread and an audio thread that processes 64-frame
+// blocks at the pace of 48 kHz. Edits fall at random points of the render timer's period, after
+// the previous crossfade has ended.
 void BM_EditToAudio (benchmark::State& state)
 {
     static juce::ScopedJuceInitialiser_GUI juceInitialiser;
@@ -169,31 +173,45 @@ void BM_EditToAudio (benchmark::State& state)
     bank.setSampleRate (48000.0);
     engine.startRendering();
 
-    juce::AudioBuffer<double> block (blockChannels, 64);
+    std::atomic<bool> running { true };
+    std::atomic<uint64_t> audioVersion { 0 };
+
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<double> block (blockChannels, 64);
+                           const auto period = std::chrono::microseconds (1333);
+                           auto next = Clock::now();
+
+                           while (running)
+                           {
+                               block.clear();
+                               bank.processBlock (block);
+                               audioVersion = bank.getCurrentTable().version;
+                               next += period;
+                               std::this_thread::sleep_until (next);
+                           } });
+
     std::mt19937 rng (3);
     double longest = 0.0;
 
     for (auto _ : state)
     {
-        // Edits fall at random points of the render timer's period.
-        test_support::runMessageLoop (static_cast<int> (rng() % 50));
+        test_support::runMessageLoop (55 + static_cast<int> (rng() % 50));
 
         const auto start = Clock::now();
         model.setCoefficient (2, static_cast<double> (rng() % 1000) * 1e-3);
         const auto edited = model.getVersion();
 
-        while (bank.getCurrentTable().version < edited)
-        {
+        while (audioVersion.load() < edited)
             test_support::runMessageLoop (0);
-            block.clear();
-            bank.processBlock (block);
-            std::this_thread::sleep_for (std::chrono::microseconds (500));
-        }
 
         const double seconds = std::chrono::duration<double> (Clock::now() - start).count();
         longest = std::max (longest, seconds);
         state.SetIterationTime (seconds);
     }
+
+    running = false;
+    audio.join();
     state.counters["longest_ms"] = longest * 1000.0;
 }
 BENCHMARK (BM_EditToAudio)->UseManualTime()->Iterations (60)->Unit (benchmark::kMillisecond);
