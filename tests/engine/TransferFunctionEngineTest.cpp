@@ -234,7 +234,7 @@ TEST (TransferFunctionEngine, DestructionWakesAnIdleRendererAtOnce)
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds> (Clock::now() - start);
 
     // Without a wake-up the renderer would only notice after its idle wait of 1000 ms.
-    EXPECT_LT (elapsed.count(), 250);
+    EXPECT_LT (elapsed.count(), 100);
 }
 
 TEST (TransferFunctionEngine, DestructionWithoutStartingIsFine)
