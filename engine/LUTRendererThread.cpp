@@ -89,9 +89,12 @@ void LUTRendererThread::renderRequest (const LUTRenderRequest& request, LUTBuffe
     model.getSplineLayer().setAnchors (request.anchors);
 
     // The private model keeps normalisation enabled, so its updateNormalization() is 1 / peak of
-    // the unscaled composite (or 1 for an all-zero curve).
+    // the unscaled composite (or 1 for an all-zero curve). Base and Spline output ignore the
+    // scale, so the peak search is skipped there.
+    const auto mode = static_cast<LayeredTransferFunction::RenderMode> (request.renderMode);
+    const bool harmonic = mode != LayeredTransferFunction::RenderMode::Base && mode != LayeredTransferFunction::RenderMode::Spline;
     double scale = 1.0;
-    if (request.normalizationEnabled)
+    if (request.normalizationEnabled && harmonic)
         scale = request.normalizationFrozen ? request.normalizationScalar : model.updateNormalization();
 
     for (int j = 0; j < LUTBuffer::size; ++j)

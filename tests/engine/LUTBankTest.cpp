@@ -64,7 +64,7 @@ struct CurvedTable
     std::unique_ptr<LUTBuffer> buffer = std::make_unique<LUTBuffer>();
 };
 
-TEST (LUTBankLookup, ReadsEntriesEndsAndExtrapolationAsSpecified)
+TEST (LUTBankLookup, ReadsEntriesEndsAndExtrapolatesBeyondThem)
 {
     const CurvedTable clampTable (0), linearTable (1);
     const auto& t = clampTable;

@@ -76,8 +76,9 @@ TEST (TransferFunctionEngine, StartsWithIdentityTablesAndCurveAndRendersTheIniti
     for (int i = 0; i < curveSize; i += 31)
         EXPECT_NEAR (engine.getVisualizerCurve()[i], i / 1023.0 * 2.0 - 1.0, 1e-3);
 
-    runMessageLoop (40);
-    EXPECT_GT (callbacks, 1) << "the display timer calls back on its ticks";
+    for (int i = 0; i < 100 && callbacks < 3; ++i)
+        runMessageLoop (10);
+    EXPECT_GE (callbacks, 3) << "the display timer calls back on its ticks";
 
     engine.setVisualizerCallback ({});
     const int afterRemoval = callbacks;
@@ -234,7 +235,7 @@ TEST (TransferFunctionEngine, DestructionWakesAnIdleRendererAtOnce)
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds> (Clock::now() - start);
 
     // Without a wake-up the renderer would only notice after its idle wait of 1000 ms.
-    EXPECT_LT (elapsed.count(), 250);
+    EXPECT_LT (elapsed.count(), 100);
 }
 
 TEST (TransferFunctionEngine, DestructionWithoutStartingIsFine)
