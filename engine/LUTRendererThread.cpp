@@ -88,14 +88,12 @@ void LUTRendererThread::renderRequest (const LUTRenderRequest& request, LUTBuffe
 
     model.getSplineLayer().setAnchors (request.anchors);
 
-    // The private model keeps normalisation enabled, so its updateNormalization() is 1 / peak of
-    // the unscaled composite (or 1 for an all-zero curve). Base and Spline output ignore the
-    // scale, so the peak search is skipped there.
+    // Base and Spline output ignore the scale, so the peak search is skipped there.
     const auto mode = static_cast<LayeredTransferFunction::RenderMode> (request.renderMode);
     const bool harmonic = mode != LayeredTransferFunction::RenderMode::Base && mode != LayeredTransferFunction::RenderMode::Spline;
     double scale = 1.0;
     if (request.normalizationEnabled && harmonic)
-        scale = request.normalizationFrozen ? request.normalizationScalar : model.updateNormalization();
+        scale = request.normalizationFrozen ? request.normalizationScalar : model.computeNormalizationScalar();
 
     for (int j = 0; j < LUTBuffer::size; ++j)
         target.table[static_cast<size_t> (j)] = finiteOrZero (model.evaluateForMode (LUTBuffer::xAt (j), scale));

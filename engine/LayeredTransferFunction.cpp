@@ -175,12 +175,17 @@ double LayeredTransferFunction::updateNormalization() noexcept
         return normalizationScalar;
     }
 
+    normalizationScalar = computeNormalizationScalar();
+    return normalizationScalar;
+}
+
+double LayeredTransferFunction::computeNormalizationScalar() const noexcept
+{
     double peak = 0.0;
     for (int i = 0; i < tableSize; ++i)
         peak = std::max (peak, std::abs (unscaledComposite (i)));
 
-    normalizationScalar = peak > 1e-12 ? 1.0 / peak : 1.0;
-    return normalizationScalar;
+    return peak > 1e-12 ? 1.0 / peak : 1.0;
 }
 
 void LayeredTransferFunction::refreshHarmonicContent() noexcept

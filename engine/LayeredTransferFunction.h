@@ -95,6 +95,9 @@ public:
     /** Recomputes, stores and returns the normalisation scalar; never changes the version. */
     double updateNormalization() noexcept;
 
+    /** 1 / the peak of the unscaled composite over the table (1 for an all-zero curve), whatever the flags; stores nothing. */
+    double computeNormalizationScalar() const noexcept;
+
     /** Folds the harmonics into the base table unless the coefficients are already neutral; true when it baked. */
     bool bakeCompositeIfNeeded();
     void bakeComposite();

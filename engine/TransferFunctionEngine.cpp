@@ -29,27 +29,6 @@ struct TransferFunctionEngine::State
     std::function<void()> onVisualizerUpdate;
 };
 
-namespace
-{
-    /** 1 / the peak of the live model's unscaled composite over the table points, or 1 for an all-zero curve. */
-    double liveNormalizationScale (const LayeredTransferFunction& live)
-    {
-        const auto& coefficients = live.getCoefficients();
-        const auto& harmonics = live.getHarmonicLayer();
-        double peak = 0.0;
-
-        for (int j = 0; j < LUTBuffer::size; ++j)
-        {
-            const double x = LUTBuffer::xAt (j);
-            const double value = live.getBaseLayerValue (j) * live.getCoefficient (0)
-                                 + harmonics.evaluateAtIndex (j, x, coefficients, LUTBuffer::size);
-            peak = std::max (peak, std::abs (finiteOrZero (value)));
-        }
-
-        return peak > 1e-12 ? 1.0 / peak : 1.0;
-    }
-} // namespace
-
 TransferFunctionEngine::TransferFunctionEngine()
     : state (std::make_unique<State>())
 {
@@ -123,7 +102,7 @@ void TransferFunctionEngine::renderSynchronously()
 
     const auto mode = live.getRenderMode();
     const bool harmonic = mode != LayeredTransferFunction::RenderMode::Base && mode != LayeredTransferFunction::RenderMode::Spline;
-    const double scale = harmonic && live.isNormalizationEnabled() ? liveNormalizationScale (live) : 1.0;
+    const double scale = harmonic && live.isNormalizationEnabled() ? live.computeNormalizationScalar() : 1.0;
 
     s.bank.writeTable (version, [&] (LUTBuffer& target)
                        {
