@@ -491,10 +491,17 @@ std::vector<SplineAnchor> SplineFitter::greedyFit (const std::vector<FitSample>&
     if (samples.size() < 2)
         return {};
 
-    auto anchors = mandatoryIndices.empty()
-                       ? std::vector<SplineAnchor> { { samples.front().x, samples.front().y, false, 0.0 },
-                                                     { samples.back().x, samples.back().y, false, 0.0 } }
-                       : createInitialAnchors (samples, model, mandatoryIndices);
+    std::vector<SplineAnchor> anchors;
+    if (mandatoryIndices.empty())
+    {
+        anchors.push_back ({ samples.front().x, samples.front().y, false, 0.0 });
+        if (std::abs (samples.back().x - samples.front().x) > sameX)
+            anchors.push_back ({ samples.back().x, samples.back().y, false, 0.0 });
+    }
+    else
+    {
+        anchors = createInitialAnchors (samples, model, mandatoryIndices);
+    }
 
     const int budget = std::max (config.maxAnchors - static_cast<int> (anchors.size()), 0);
 

@@ -359,4 +359,21 @@ TEST (SplineFitterFit, TablesTooSmallFailWithTheirMessage)
         EXPECT_EQ (result.message, juce::String (c.message));
     }
 }
+
+TEST (SplineFitterFit, SamplesClampedOntoOneXGiveOneAnchor)
+{
+    // Every sample of a domain beyond 1 is clamped to x = 1.
+    LayeredTransferFunction model (64, 2.0, 3.0);
+
+    for (const bool features : { true, false })
+    {
+        SCOPED_TRACE (features);
+        SplineFitter::FitConfig config;
+        config.featureDetection = features;
+        const auto result = SplineFitter::fitCurve (model, config);
+
+        ASSERT_TRUE (result.success);
+        EXPECT_EQ (result.anchorCount, 1);
+    }
+}
 } // namespace
