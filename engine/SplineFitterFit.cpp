@@ -1,7 +1,6 @@
 #include "engine/SplineFitter.h"
 
 #include "engine/LayeredTransferFunction.h"
-#include "engine/NumericGuards.h"
 
 #include <algorithm>
 #include <cmath>
