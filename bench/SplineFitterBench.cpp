@@ -45,7 +45,7 @@ void BM_FitTanh2x (benchmark::State& state)
     runFit (state, *model, {});
 }
 
-// About 95 extrema: the feature budget keeps 87, the greedy fit spends the rest up to 128 anchors.
+// About 95 extrema: the feature budget keeps the 87 most significant, the greedy fit adds the rest it needs.
 void BM_FitManyExtrema (benchmark::State& state)
 {
     const auto model = makeBaseModel ([] (double x)
