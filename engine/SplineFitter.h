@@ -9,9 +9,12 @@
 namespace dsp_core
 {
 
+class LayeredTransferFunction;
+
 /**
-    Stateless spline helpers: tangent computation and cubic Hermite evaluation over sorted anchor lists.
-    Pure functions; callable from any thread.
+    Stateless spline helpers: fitting anchors to a curve, tangent computation and cubic Hermite
+    evaluation over sorted anchor lists. The fit runs on the message thread on a model its caller
+    holds still; the other functions are pure and callable from any thread.
 */
 class SplineFitter
 {
@@ -56,6 +59,14 @@ public:
     };
 
     //==============================================================================
+    /**
+        Fits anchors to the curve the model currently displays for its render mode: seeds with the
+        extrema, then inserts anchors greedily where the spline is furthest from the samples, in
+        mirrored pairs when the curve is odd-symmetric. Failures come back with success false.
+    */
+    static FitResult fitCurve (const LayeredTransferFunction& model, const FitConfig& config);
+
+    //==============================================================================
     // Tangents: each overwrites the tangent of every anchor; fewer than two anchors are left unchanged.
     static void computeTangentsPchip (std::vector<SplineAnchor>& anchors, const FitConfig& config);
     static void computeTangentsFritschCarlson (std::vector<SplineAnchor>& anchors, const FitConfig& config);
@@ -73,6 +84,38 @@ public:
     static int findSegment (const std::vector<SplineAnchor>& anchors, double x) noexcept;
 
     static double evaluateSpline (const std::vector<SplineAnchor>& anchors, double x) noexcept;
+
+private:
+    /** A point of the sampled curve. */
+    struct FitSample
+    {
+        double x = 0.0;
+        double y = 0.0;
+    };
+
+    /** An extremum of the base table. */
+    struct FeatureCandidate
+    {
+        int index = 0;
+        double significance = 0.0;
+    };
+
+    static std::vector<int> detectFeatures (const LayeredTransferFunction& model, const FeatureDetectionConfig& featureConfig);
+    static std::vector<FitSample> prepareSamples (const LayeredTransferFunction& model, const FitConfig& config);
+    static std::vector<SplineAnchor> greedyFit (const std::vector<FitSample>& samples,
+                                                const FitConfig& config,
+                                                const LayeredTransferFunction& model,
+                                                const std::vector<int>& mandatoryIndices);
+    static std::vector<SplineAnchor> createInitialAnchors (const std::vector<FitSample>& samples,
+                                                           const LayeredTransferFunction& model,
+                                                           const std::vector<int>& mandatoryIndices);
+    static double analyzeSymmetry (const LayeredTransferFunction& model);
+
+    /** Inserts the worst sample, or it and its mirror as an odd pair; returns the number of anchors added. */
+    static int insertSymmetricAnchors (std::vector<SplineAnchor>& anchors,
+                                       const std::vector<FitSample>& samples,
+                                       size_t worst,
+                                       double threshold);
 };
 
 } // namespace dsp_core
