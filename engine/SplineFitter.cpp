@@ -29,6 +29,13 @@ namespace
     {
         return a[k + 1].x - a[k].x;
     }
+
+    /** The one-sided tangents at both ends: the first and the last secant, clamped. */
+    void setEndTangentsToSecants (std::vector<SplineAnchor>& a, const std::vector<double>& d, const SplineFitter::FitConfig& config)
+    {
+        a.front().tangent = clampTangent (d.front(), config);
+        a.back().tangent = clampTangent (d.back(), config);
+    }
 } // namespace
 
 //==============================================================================
@@ -39,9 +46,7 @@ void SplineFitter::computeTangentsPchip (std::vector<SplineAnchor>& a, const Fit
         return;
 
     const auto d = secants (a);
-
-    a[0].tangent = clampTangent (d[0], config);
-    a[n - 1].tangent = clampTangent (d[n - 2], config);
+    setEndTangentsToSecants (a, d, config);
 
     for (size_t k = 1; k + 1 < n; ++k)
     {
@@ -183,9 +188,7 @@ void SplineFitter::computeTangentsFiniteDifference (std::vector<SplineAnchor>& a
         return;
 
     const auto d = secants (a);
-
-    a[0].tangent = clampTangent (d[0], config);
-    a[n - 1].tangent = clampTangent (d[n - 2], config);
+    setEndTangentsToSecants (a, d, config);
 
     for (size_t k = 1; k + 1 < n; ++k)
     {
