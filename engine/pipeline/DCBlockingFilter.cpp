@@ -1,0 +1,67 @@
+#include "DCBlockingFilter.h"
+
+namespace dsp_core::audio_pipeline
+{
+
+DCBlockingFilter::DCBlockingFilter() noexcept
+{
+    updateCoefficients();
+}
+
+double DCBlockingFilter::getFilterState (int channel) const noexcept
+{
+    return juce::isPositiveAndBelow (channel, maxChannels) ? filters[static_cast<size_t> (channel)].getState() : 0.0;
+}
+
+void DCBlockingFilter::updateCoefficients() noexcept
+{
+    // A rate too low for the cut-off keeps the coefficients it had.
+    if (! (sampleRate > 2.0 * cutoffHz))
+        return;
+
+    for (auto& filter : filters)
+        filter.setCutoff (sampleRate, cutoffHz);
+}
+
+void DCBlockingFilter::setNumActiveFilters (int count) noexcept
+{
+    // Filters that come into use start from silence; the others keep their state.
+    for (int i = numActiveFilters; i < count; ++i)
+        filters[static_cast<size_t> (i)].reset();
+
+    numActiveFilters = count;
+}
+
+void DCBlockingFilter::prepareToPlay (double newSampleRate, int maxBlockSize)
+{
+    juce::ignoreUnused (maxBlockSize);
+    sampleRate = newSampleRate;
+    setNumActiveFilters (2);
+    updateCoefficients();
+}
+
+void DCBlockingFilter::process (juce::AudioBuffer<double>& buffer)
+{
+    const int numChannels = juce::jmin (buffer.getNumChannels(), maxChannels);
+
+    if (numChannels != numActiveFilters)
+        setNumActiveFilters (numChannels);
+
+    if (! enabled)
+        return;
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        auto& filter = filters[static_cast<size_t> (channel)];
+        filter.process (buffer.getWritePointer (channel), buffer.getNumSamples());
+        filter.sanitiseState();
+    }
+}
+
+void DCBlockingFilter::reset()
+{
+    for (auto& filter : filters)
+        filter.reset();
+}
+
+} // namespace dsp_core::audio_pipeline
