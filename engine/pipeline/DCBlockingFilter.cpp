@@ -50,12 +50,21 @@ void DCBlockingFilter::process (juce::AudioBuffer<double>& buffer)
     if (! enabled)
         return;
 
-    for (int channel = 0; channel < numChannels; ++channel)
-    {
-        auto& filter = filters[static_cast<size_t> (channel)];
-        filter.process (buffer.getWritePointer (channel), buffer.getNumSamples());
-        filter.sanitiseState();
-    }
+    const int numSamples = buffer.getNumSamples();
+    int channel = 0;
+
+    for (; channel + 1 < numChannels; channel += 2)
+        FirstOrderHighPass::processPair (filters[static_cast<size_t> (channel)],
+                                         buffer.getWritePointer (channel),
+                                         filters[static_cast<size_t> (channel + 1)],
+                                         buffer.getWritePointer (channel + 1),
+                                         numSamples);
+
+    if (channel < numChannels)
+        filters[static_cast<size_t> (channel)].process (buffer.getWritePointer (channel), numSamples);
+
+    for (int c = 0; c < numChannels; ++c)
+        filters[static_cast<size_t> (c)].sanitiseState();
 }
 
 void DCBlockingFilter::reset()

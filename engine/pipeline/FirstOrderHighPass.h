@@ -24,13 +24,6 @@ public:
         a1 = raw[3] / a0;
     }
 
-    double processSample (double x) noexcept
-    {
-        const double y = b0 * x + state;
-        state = b1 * x - a1 * y;
-        return y;
-    }
-
     void process (double* samples, int numSamples) noexcept
     {
         double s = state;
@@ -44,6 +37,28 @@ public:
         }
 
         state = s;
+    }
+
+    /** Runs two channels with the same coefficients side by side, so their recursions overlap. */
+    static void processPair (FirstOrderHighPass& first, double* firstSamples, FirstOrderHighPass& second, double* secondSamples, int numSamples) noexcept
+    {
+        const double b0 = first.b0, b1 = first.b1, a1 = first.a1;
+        double s1 = first.state, s2 = second.state;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const double x1 = firstSamples[i];
+            const double x2 = secondSamples[i];
+            const double y1 = b0 * x1 + s1;
+            const double y2 = b0 * x2 + s2;
+            s1 = b1 * x1 - a1 * y1;
+            s2 = b1 * x2 - a1 * y2;
+            firstSamples[i] = y1;
+            secondSamples[i] = y2;
+        }
+
+        first.state = s1;
+        second.state = s2;
     }
 
     /** Clears a state that went non-finite or decayed to almost nothing (no denormals later). */

@@ -20,6 +20,17 @@ void GainStage::process (juce::AudioBuffer<double>& buffer)
     if (! prepared || buffer.getNumChannels() == 0)
         return;
 
+    // A settled gain is one constant for every sample.
+    if (! gain.isSmoothing())
+    {
+        const double constantGain = gain.getGainLinear();
+
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            juce::FloatVectorOperations::multiply (buffer.getWritePointer (channel), constantGain, buffer.getNumSamples());
+
+        return;
+    }
+
     juce::dsp::AudioBlock<double> block (buffer);
     const auto numSamples = block.getNumSamples();
 
