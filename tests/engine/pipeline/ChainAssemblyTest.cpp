@@ -1,0 +1,168 @@
+#include "engine/pipeline/ChainAssembly.h"
+#include "engine/LayeredTransferFunction.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace dsp_core::audio_pipeline;
+
+namespace
+{
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 64;
+
+/** The effect chain over a model evaluated directly, as the processor would hold it. */
+class ChainAssemblyTest : public testing::Test
+{
+protected:
+    ChainAssemblyTest()
+        : model (16384, -1.0, 1.0)
+        , chain (ChainAssembly::assemble (pipeline, std::make_unique<WaveshapingStage> (&model), ring))
+    {
+    }
+
+    void prepare (int numChannels)
+    {
+        ring.prepare (numChannels);
+        pipeline.prepareToPlay (sampleRate, blockSize);
+    }
+
+    /** What the processor does at the start of each block, then the block itself. */
+    void processBlock (juce::AudioBuffer<double>& buffer, double mix = 1.0, bool switchesOn = true)
+    {
+        chain.inputGainStage->setGainLinear (0.9);
+        chain.outputGainStage->setGainLinear (1.1);
+        chain.dryWetStage->setMix (mix);
+        chain.softClippingStage->setEnabled (switchesOn);
+        chain.dcBlockingFilter->setEnabled (switchesOn);
+        pipeline.process (buffer);
+    }
+
+    static void fill (juce::AudioBuffer<double>& buffer, int offset)
+    {
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (c, i, 0.7 * std::sin (0.02 * (offset + i) + c));
+    }
+
+    dsp_core::LayeredTransferFunction model;
+    AudioInputRingBuffer ring;
+    AudioPipeline pipeline;
+    ChainAssembly chain;
+};
+
+TEST_F (ChainAssemblyTest, BuildsTheNamedChainAndKeepsItsStages)
+{
+    EXPECT_EQ (pipeline.getName(), "Pipeline[DryWetMix(Pipeline[Gain -> AudioInputWriter -> SoftClipping -> 1x(Waveshaping) -> DCBlockingFilter -> Gain])]");
+    EXPECT_EQ (pipeline.getNumStages(), 1u);
+    EXPECT_EQ (pipeline.getStageIndex ("stage_0"), 0);
+    EXPECT_EQ (pipeline.getStage (0), chain.dryWetStage);
+
+    ASSERT_NE (chain.inputGainStage, nullptr);
+    ASSERT_NE (chain.outputGainStage, nullptr);
+    ASSERT_NE (chain.oversamplingWrapper, nullptr);
+    ASSERT_NE (chain.dcBlockingFilter, nullptr);
+    ASSERT_NE (chain.softClippingStage, nullptr);
+    ASSERT_NE (chain.dryWetStage, nullptr);
+    EXPECT_NE (chain.inputGainStage, chain.outputGainStage);
+
+    // The stage registered as "waveshaper" is the wrapper, with the bare waveshaper inside it.
+    auto* inner = dynamic_cast<AudioPipeline*> (chain.dryWetStage->getInnerStage());
+    ASSERT_NE (inner, nullptr);
+    EXPECT_EQ (inner->getStage (static_cast<size_t> (inner->getStageIndex ("inputGain"))), chain.inputGainStage);
+    EXPECT_EQ (inner->getStage (static_cast<size_t> (inner->getStageIndex ("waveshaper"))), chain.oversamplingWrapper);
+    EXPECT_EQ (inner->getStage (static_cast<size_t> (inner->getStageIndex ("outputGain"))), chain.outputGainStage);
+    EXPECT_NE (dynamic_cast<WaveshapingStage*> (chain.oversamplingWrapper->getInnerStage()), nullptr);
+    EXPECT_EQ (chain.dryWetStage->getMix(), 1.0);
+}
+
+TEST_F (ChainAssemblyTest, LatencyIsTheOversamplingWrappersForEveryFactor)
+{
+    prepare (2);
+
+    for (int k = 0; k < OversamplingWrapper::numFactors; ++k)
+    {
+        chain.oversamplingWrapper->setFactorIndex (k);
+        EXPECT_EQ (pipeline.getLatencyInSamples(), chain.oversamplingWrapper->getLatencyInSamples()) << k;
+    }
+
+    EXPECT_EQ (pipeline.getLatencyInSamples(), 5);
+    EXPECT_EQ (pipeline.getName(), "Pipeline[DryWetMix(Pipeline[Gain -> AudioInputWriter -> SoftClipping -> 16x(Waveshaping) -> DCBlockingFilter -> Gain])]");
+}
+
+TEST_F (ChainAssemblyTest, ProcessAllocatesNothingAtAnyFactorMonoOrStereo)
+{
+    prepare (2);
+    juce::AudioBuffer<double> stereo (2, blockSize), mono (1, blockSize), longBlock (2, 5 * blockSize + 3);
+
+    for (int k = 0; k < OversamplingWrapper::numFactors; ++k)
+    {
+        SCOPED_TRACE (k);
+        test_support::ScopedAllocationCounter counter;
+        chain.oversamplingWrapper->setFactorIndex (k);
+
+        for (int block = 0; block < 20; ++block)
+        {
+            auto& buffer = block % 3 == 0 ? mono : stereo;
+            fill (buffer, block * blockSize);
+            processBlock (buffer, block % 2 == 0 ? 1.0 : 0.4, block % 4 != 0);
+        }
+
+        fill (longBlock, 0);
+        processBlock (longBlock);
+        ring.readPeakAndConsume();
+
+        EXPECT_EQ (counter.getAllocationCount(), 0u);
+        EXPECT_EQ (counter.getDeallocationCount(), 0u);
+    }
+}
+
+// A NaN or infinity in a block, with the switches on or off, at every factor: once the input is
+// finite again the output is finite from the next block on (well within a second).
+TEST_F (ChainAssemblyTest, OutputIsFiniteAgainSoonAfterNonFiniteInput)
+{
+    prepare (2);
+    const double badValues[] = { std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity() };
+
+    for (int k = 0; k < OversamplingWrapper::numFactors; ++k)
+    {
+        chain.oversamplingWrapper->setFactorIndex (k);
+
+        for (const double bad : badValues)
+        {
+            for (const bool switchesOn : { true, false })
+            {
+                SCOPED_TRACE (testing::Message() << "factor " << k << " value " << bad << " switches " << switchesOn);
+                juce::AudioBuffer<double> buffer (2, blockSize);
+                fill (buffer, 0);
+                buffer.setSample (0, 10, bad);
+                buffer.setSample (1, blockSize - 1, bad);
+                processBlock (buffer, 0.5, switchesOn);
+
+                int lastNonFiniteBlock = 0;
+
+                for (int block = 1; block <= 20; ++block)
+                {
+                    fill (buffer, block * blockSize);
+                    processBlock (buffer, 0.5, switchesOn);
+
+                    for (int c = 0; c < 2; ++c)
+                        for (int i = 0; i < blockSize; ++i)
+                            if (! std::isfinite (buffer.getSample (c, i)))
+                                lastNonFiniteBlock = block;
+                }
+
+                // The dry path carries the bad sample for the latency; everything else recovers at once.
+                EXPECT_LE (lastNonFiniteBlock, 1);
+            }
+        }
+    }
+}
+
+} // namespace
