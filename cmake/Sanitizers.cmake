@@ -1,9 +1,9 @@
-# VELTRANE_SANITIZER=address builds everything with ASan and UBSan, =thread with TSan.
+# VELTRANE_SANITIZER=address builds everything with ASan and UBSan (float-to-int overflow included), =thread with TSan.
 set(VELTRANE_SANITIZER "" CACHE STRING "Sanitizer build: address, thread or empty")
 
 if(VELTRANE_SANITIZER STREQUAL "address")
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 elseif(VELTRANE_SANITIZER STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)

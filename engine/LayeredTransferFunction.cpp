@@ -125,6 +125,7 @@ void LayeredTransferFunction::setCoefficient (int i, double value)
     if (i < 0 || i >= numCoefficients)
         return;
     coefficients[static_cast<size_t> (i)] = value;
+    refreshHarmonicContent();
     bumpVersion();
 }
 
@@ -182,12 +183,10 @@ double LayeredTransferFunction::updateNormalization() noexcept
     return normalizationScalar;
 }
 
-bool LayeredTransferFunction::hasHarmonicContent() const noexcept
+void LayeredTransferFunction::refreshHarmonicContent() noexcept
 {
-    for (int h = 1; h < numCoefficients; ++h)
-        if (std::abs (coefficients[static_cast<size_t> (h)]) > harmonicThreshold)
-            return true;
-    return false;
+    harmonicsAudible = std::any_of (coefficients.begin() + 1, coefficients.end(), [] (double c)
+                                    { return std::abs (c) > harmonicThreshold; });
 }
 
 bool LayeredTransferFunction::bakeCompositeIfNeeded()
@@ -214,6 +213,7 @@ void LayeredTransferFunction::bakeCompositeInBatch()
 
     std::fill (coefficients.begin(), coefficients.end(), 0.0);
     coefficients[0] = 1.0;
+    refreshHarmonicContent();
 
     updateNormalization();
 }
@@ -250,6 +250,7 @@ void LayeredTransferFunction::bakeSplineLayer()
 
     std::fill (coefficients.begin(), coefficients.end(), 0.0);
     coefficients[0] = 1.0;
+    refreshHarmonicContent();
     updateNormalization();
 }
 
@@ -320,7 +321,8 @@ double LayeredTransferFunction::evaluateBase (double x) const noexcept
     }
 
     const auto i = static_cast<int64_t> (pos);
-    const auto at = [this] (int64_t k) { return baseLayer[static_cast<size_t> (k)]; };
+    const auto at = [this] (int64_t k)
+    { return baseLayer[static_cast<size_t> (k)]; };
 
     double value;
     if (i >= 0 && i < last)
@@ -412,6 +414,7 @@ void LayeredTransferFunction::fromValueTree (const juce::ValueTree& tree)
         for (int i = 0; i < count; ++i)
             coefficients[static_cast<size_t> (i)] = readFinite (array->getReference (i));
     }
+    refreshHarmonicContent();
 
     const auto base = tree.getChildWithName (baseLayerType);
     if (base.isValid())

@@ -118,7 +118,8 @@ private:
     double harmonicAt (int i) const noexcept;
     double unscaledComposite (int i) const noexcept;
     double extendedComposite (int64_t k) const noexcept;
-    bool hasHarmonicContent() const noexcept;
+    bool hasHarmonicContent() const noexcept { return harmonicsAudible; }
+    void refreshHarmonicContent() noexcept;
     void bakeCompositeInBatch();
 
     int32_t instanceId;
@@ -128,6 +129,7 @@ private:
     HarmonicLayer harmonicLayer;
     SplineLayer splineLayer;
     std::vector<double> coefficients;
+    bool harmonicsAudible = true; // some |coefficients[1..40]| > 1e-6; kept in step by every coefficient write
     std::vector<double> baseLayer;
     double normalizationScalar = 1.0;
     bool normalizationEnabled = true;

@@ -96,8 +96,10 @@ void SplineLayer::fromValueTree (const juce::ValueTree& tree)
     if (restored.empty())
         return;
 
-    std::stable_sort (restored.begin(), restored.end(), [] (const auto& l, const auto& r) { return l.x < r.x; });
-    restored.erase (std::unique (restored.begin(), restored.end(), [] (const auto& l, const auto& r) { return std::abs (r.x - l.x) < 1e-9; }),
+    std::stable_sort (restored.begin(), restored.end(), [] (const auto& l, const auto& r)
+                      { return l.x < r.x; });
+    restored.erase (std::unique (restored.begin(), restored.end(), [] (const auto& l, const auto& r)
+                                 { return std::abs (r.x - l.x) < 1e-9; }),
                     restored.end());
 
     SplineFitter::computeTangentsFritschCarlson (restored, SplineFitter::FitConfig {});

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/LUTRenderRequest.h"
+#include "engine/LUTRendererThread.h"
+#include "engine/LayeredTransferFunction.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace dsp_core
+{
+
+/**
+    Message-thread timer (50 ms) that watches the model's version and posts a render request for
+    each new version; a post refused by a full queue is retried on the next tick.
+*/
+class LUTRenderTimer : public juce::Timer
+{
+public:
+    static constexpr int periodMs = 50;
+
+    /** Starts the period. */
+    LUTRenderTimer (const LayeredTransferFunction& modelToWatch, LUTRendererThread& rendererToFeed);
+    ~LUTRenderTimer() override;
+
+    void timerCallback() override;
+
+    /** Posts a request for the current model whatever the versions; true when it entered the queue. */
+    bool postNow();
+
+    /** Fills a request from the live model. */
+    void buildRequest (LUTRenderRequest& request) const;
+
+    uint64_t getLastSeenVersion() const noexcept { return lastSeenVersion; }
+    uint64_t getLastPostedVersion() const noexcept { return lastPostedVersion; }
+
+private:
+    bool buildAndPost();
+
+    const LayeredTransferFunction& model;
+    LUTRendererThread& renderer;
+    uint64_t lastSeenVersion = 0;
+    uint64_t lastPostedVersion = 0;
+    std::unique_ptr<LUTRenderRequest> scratch;
+};
+
+} // namespace dsp_core

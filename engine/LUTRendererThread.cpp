@@ -1,0 +1,104 @@
+#include "engine/LUTRendererThread.h"
+
+#include <algorithm>
+
+namespace dsp_core
+{
+
+LUTRendererThread::LUTRendererThread (LUTBank& bankToWrite)
+    : juce::Thread ("LUTRendererThread")
+    , bank (bankToWrite)
+    , slots (static_cast<size_t> (queueCapacity))
+    , newest (std::make_unique<LUTRenderRequest>())
+    , model (LUTBuffer::size, -1.0, 1.0)
+{
+}
+
+LUTRendererThread::~LUTRendererThread()
+{
+    stop();
+}
+
+bool LUTRendererThread::postRequest (const LUTRenderRequest& request)
+{
+    {
+        const auto scope = fifo.write (1);
+        if (scope.blockSize1 < 1)
+            return false;
+
+        slots[static_cast<size_t> (scope.startIndex1)] = request;
+    }
+
+    wakeEvent.signal();
+    return true;
+}
+
+void LUTRendererThread::stop()
+{
+    signalThreadShouldExit();
+    wakeEvent.signal();
+    stopThread (stopTimeoutMs);
+}
+
+void LUTRendererThread::run()
+{
+    while (! threadShouldExit())
+    {
+        wakeEvent.wait (idleWaitMs);
+
+        if (threadShouldExit())
+            break;
+
+        drainAndRender();
+    }
+}
+
+void LUTRendererThread::drainAndRender()
+{
+    bool haveRequest = false;
+
+    while (fifo.getNumReady() > 0)
+    {
+        const auto scope = fifo.read (1);
+        if (scope.blockSize1 < 1)
+            break;
+
+        *newest = slots[static_cast<size_t> (scope.startIndex1)];
+        haveRequest = true;
+    }
+
+    if (haveRequest)
+        bank.writeTable (newest->version, [this] (LUTBuffer& target)
+                         { renderRequest (*newest, target); });
+}
+
+void LUTRendererThread::renderRequest (const LUTRenderRequest& request, LUTBuffer& target)
+{
+    {
+        const LayeredTransferFunction::BatchScope batch (model);
+
+        for (int j = 0; j < LUTBuffer::size; ++j)
+            model.setBaseLayerValue (j, request.table[static_cast<size_t> (j)]);
+
+        for (int i = 0; i < LayeredTransferFunction::numCoefficients; ++i)
+            model.setCoefficient (i, request.coefficients[static_cast<size_t> (i)]);
+
+        model.setRenderMode (static_cast<LayeredTransferFunction::RenderMode> (request.renderMode));
+    }
+
+    model.getSplineLayer().setAnchors (request.anchors);
+
+    // The private model keeps normalisation enabled, so its updateNormalization() is 1 / peak of
+    // the unscaled composite (or 1 for an all-zero curve).
+    double scale = 1.0;
+    if (request.normalizationEnabled)
+        scale = request.normalizationFrozen ? request.normalizationScalar : model.updateNormalization();
+
+    for (int j = 0; j < LUTBuffer::size; ++j)
+        target.table[static_cast<size_t> (j)] = finiteOrZero (model.evaluateForMode (LUTBuffer::xAt (j), scale));
+
+    target.version = request.version;
+    target.extrapolationMode = request.extrapolationMode;
+}
+
+} // namespace dsp_core

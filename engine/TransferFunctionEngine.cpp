@@ -1,0 +1,146 @@
+#include "engine/TransferFunctionEngine.h"
+
+#include "engine/LUTRenderTimer.h"
+#include "engine/LUTRendererThread.h"
+#include "engine/NumericGuards.h"
+#include "engine/VisualizerUpdateTimer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace dsp_core
+{
+
+struct TransferFunctionEngine::State
+{
+    State()
+    {
+        for (int i = 0; i < displayCurveSize; ++i)
+            displayCurve[static_cast<size_t> (i)] = static_cast<double> (i) / (displayCurveSize - 1) * 2.0 - 1.0;
+    }
+
+    LayeredTransferFunction model { LUTBuffer::size, -1.0, 1.0 };
+    LUTBank bank;
+    std::unique_ptr<LUTRendererThread> renderer;
+    std::unique_ptr<LUTRenderTimer> renderTimer;
+    std::unique_ptr<VisualizerUpdateTimer> displayTimer;
+    std::array<double, displayCurveSize> displayCurve {};
+    std::function<void()> onVisualizerUpdate;
+};
+
+namespace
+{
+    /** 1 / the peak of the live model's unscaled composite over the table points, or 1 for an all-zero curve. */
+    double liveNormalizationScale (const LayeredTransferFunction& live)
+    {
+        const auto& coefficients = live.getCoefficients();
+        const auto& harmonics = live.getHarmonicLayer();
+        double peak = 0.0;
+
+        for (int j = 0; j < LUTBuffer::size; ++j)
+        {
+            const double x = LUTBuffer::xAt (j);
+            const double value = live.getBaseLayerValue (j) * live.getCoefficient (0)
+                                 + harmonics.evaluateAtIndex (j, x, coefficients, LUTBuffer::size);
+            peak = std::max (peak, std::abs (finiteOrZero (value)));
+        }
+
+        return peak > 1e-12 ? 1.0 / peak : 1.0;
+    }
+} // namespace
+
+TransferFunctionEngine::TransferFunctionEngine()
+    : state (std::make_unique<State>())
+{
+}
+
+TransferFunctionEngine::~TransferFunctionEngine()
+{
+    if (state->displayTimer != nullptr)
+        state->displayTimer->stopTimer();
+
+    if (state->renderTimer != nullptr)
+        state->renderTimer->stopTimer();
+
+    if (state->renderer != nullptr)
+        state->renderer->stop();
+
+    state.reset();
+}
+
+LayeredTransferFunction& TransferFunctionEngine::getTransferFunction() noexcept { return state->model; }
+const LayeredTransferFunction& TransferFunctionEngine::getTransferFunction() const noexcept { return state->model; }
+LUTBank& TransferFunctionEngine::getLUTBank() noexcept { return state->bank; }
+const double* TransferFunctionEngine::getVisualizerCurve() const noexcept { return state->displayCurve.data(); }
+
+void TransferFunctionEngine::startRendering()
+{
+    auto& s = *state;
+    jassert (s.renderer == nullptr);
+    if (s.renderer != nullptr)
+        return;
+
+    s.renderer = std::make_unique<LUTRendererThread> (s.bank);
+    s.renderer->startThread();
+
+    s.renderTimer = std::make_unique<LUTRenderTimer> (s.model, *s.renderer);
+
+    s.displayTimer = std::make_unique<VisualizerUpdateTimer> (s.model);
+    s.displayTimer->setOutput (s.displayCurve.data(), s.onVisualizerUpdate);
+
+    s.renderTimer->postNow();
+    s.displayTimer->refreshNow();
+}
+
+void TransferFunctionEngine::setVisualizerCallback (std::function<void()> callback)
+{
+    state->onVisualizerUpdate = std::move (callback);
+
+    if (state->displayTimer != nullptr)
+        state->displayTimer->setOutput (state->displayCurve.data(), state->onVisualizerUpdate);
+}
+
+void TransferFunctionEngine::renderSynchronously()
+{
+    auto& s = *state;
+    const auto& live = s.model;
+    const auto version = live.getVersion();
+
+    LayeredTransferFunction local (LUTBuffer::size, -1.0, 1.0);
+    {
+        const LayeredTransferFunction::BatchScope batch (local);
+
+        for (int j = 0; j < LUTBuffer::size; ++j)
+            local.setBaseLayerValue (j, live.getBaseLayerValue (j));
+
+        for (int i = 0; i < LayeredTransferFunction::numCoefficients; ++i)
+            local.setCoefficient (i, live.getCoefficient (i));
+
+        local.setRenderMode (live.getRenderMode());
+    }
+    local.getSplineLayer().setAnchors (live.getSplineLayer().getAnchors());
+
+    const auto mode = live.getRenderMode();
+    const bool harmonic = mode != LayeredTransferFunction::RenderMode::Base && mode != LayeredTransferFunction::RenderMode::Spline;
+    const double scale = harmonic && live.isNormalizationEnabled() ? liveNormalizationScale (live) : 1.0;
+
+    s.bank.writeTable (version, [&] (LUTBuffer& target)
+                       {
+                           for (int j = 0; j < LUTBuffer::size; ++j)
+                               target.table[static_cast<size_t> (j)] = finiteOrZero (local.evaluateForMode (LUTBuffer::xAt (j), scale));
+
+                           target.version = version;
+                           target.extrapolationMode = static_cast<int32_t> (live.getExtrapolationMode()); });
+
+    for (int i = 0; i < displayCurveSize; ++i)
+    {
+        const double x = static_cast<double> (i) / (displayCurveSize - 1) * 2.0 - 1.0;
+        s.displayCurve[static_cast<size_t> (i)] = finiteOrZero (local.evaluateForMode (x, scale));
+    }
+
+    if (s.onVisualizerUpdate)
+        s.onVisualizerUpdate();
+}
+
+} // namespace dsp_core

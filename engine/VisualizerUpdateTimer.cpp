@@ -1,0 +1,68 @@
+#include "engine/VisualizerUpdateTimer.h"
+
+#include "engine/NumericGuards.h"
+
+namespace dsp_core
+{
+
+VisualizerUpdateTimer::VisualizerUpdateTimer (LayeredTransferFunction& modelToWatch)
+    : model (modelToWatch)
+{
+    startTimer (periodMs);
+}
+
+VisualizerUpdateTimer::~VisualizerUpdateTimer()
+{
+    stopTimer();
+}
+
+void VisualizerUpdateTimer::setOutput (double* curveToWrite, std::function<void()> callback)
+{
+    curve = curveToWrite;
+    onUpdate = std::move (callback);
+}
+
+void VisualizerUpdateTimer::timerCallback()
+{
+    const auto version = model.getVersion();
+
+    if (version != lastVersion)
+    {
+        lastVersion = version;
+        if (curve != nullptr)
+            computeCurve (model, curve);
+    }
+
+    if (onUpdate)
+        onUpdate();
+}
+
+void VisualizerUpdateTimer::refreshNow()
+{
+    lastVersion = model.getVersion();
+
+    if (curve != nullptr)
+        computeCurve (model, curve);
+
+    if (onUpdate)
+        onUpdate();
+}
+
+void VisualizerUpdateTimer::computeCurve (LayeredTransferFunction& source, double* output)
+{
+    const auto mode = source.getRenderMode();
+    const bool harmonic = mode != LayeredTransferFunction::RenderMode::Base && mode != LayeredTransferFunction::RenderMode::Spline;
+
+    if (harmonic && source.isNormalizationEnabled() && ! source.isNormalizationFrozen())
+        source.updateNormalization();
+
+    const double scale = source.isNormalizationEnabled() ? source.getNormalizationScalar() : 1.0;
+
+    for (int i = 0; i < curveSize; ++i)
+    {
+        const double x = static_cast<double> (i) / (curveSize - 1) * 2.0 - 1.0;
+        output[i] = finiteOrZero (source.evaluateForMode (x, scale));
+    }
+}
+
+} // namespace dsp_core
