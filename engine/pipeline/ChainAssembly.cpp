@@ -11,7 +11,7 @@ ChainAssembly ChainAssembly::assemble (AudioPipeline& pipeline,
                                        AudioInputRingBuffer& inputRing)
 {
     if (waveshaper == nullptr)
-        waveshaper = std::make_unique<WaveshapingStage> (nullptr);
+        waveshaper = std::make_unique<WaveshapingStage> (nullptr, nullptr);
 
     PipelineBuilder builder;
     builder.addGainStage (StageId::inputGain)
@@ -33,6 +33,13 @@ ChainAssembly ChainAssembly::assemble (AudioPipeline& pipeline,
 
     pipeline.addStage (std::move (result.builtStage));
     return chain;
+}
+
+ChainAssembly ChainAssembly::assemble (AudioPipeline& pipeline,
+                                       TransferFunctionEngine& engine,
+                                       AudioInputRingBuffer& inputRing)
+{
+    return assemble (pipeline, std::make_unique<WaveshapingStage> (&engine, nullptr), inputRing);
 }
 
 } // namespace dsp_core::audio_pipeline

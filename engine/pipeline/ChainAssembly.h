@@ -35,6 +35,11 @@ struct ChainAssembly
     static ChainAssembly assemble (AudioPipeline& pipeline,
                                    std::unique_ptr<WaveshapingStage> waveshaper,
                                    AudioInputRingBuffer& inputRing);
+
+    /** The processor's chain: the waveshaper reads the engine's lookup tables. */
+    static ChainAssembly assemble (AudioPipeline& pipeline,
+                                   TransferFunctionEngine& engine,
+                                   AudioInputRingBuffer& inputRing);
 };
 
 } // namespace dsp_core::audio_pipeline

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 namespace dsp_core::audio_pipeline
 {
 
@@ -25,20 +23,6 @@ inline bool containsNonFinite (const double* samples, int numSamples) noexcept
 
     const double total = sums[0] + sums[1] + sums[2] + sums[3];
     return total != total;
-}
-
-/**
-    Keeps samples that go into a table read inside +-limit and turns NaN into 0, so that the
-    table position stays a small finite number.
-*/
-inline void limitForTableRead (double* samples, int numSamples, double limit) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const double x = samples[i];
-        const double limited = std::min (limit, std::max (-limit, x));
-        samples[i] = (x == x) ? limited : 0.0;
-    }
 }
 
 } // namespace dsp_core::audio_pipeline

@@ -1,5 +1,5 @@
 #include "engine/pipeline/ChainAssembly.h"
-#include "engine/LayeredTransferFunction.h"
+#include "engine/TransferFunctionEngine.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +15,12 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 64;
 
-/** The effect chain over a model evaluated directly, as the processor would hold it. */
+/** The effect chain over the engine's tables, held and driven as the processor does. */
 class ChainAssemblyTest : public testing::Test
 {
 protected:
     ChainAssemblyTest()
-        : model (16384, -1.0, 1.0)
-        , chain (ChainAssembly::assemble (pipeline, std::make_unique<WaveshapingStage> (&model), ring))
+        : chain (ChainAssembly::assemble (pipeline, engine, ring))
     {
     }
 
@@ -29,6 +28,7 @@ protected:
     {
         ring.prepare (numChannels);
         pipeline.prepareToPlay (sampleRate, blockSize);
+        engine.getLUTBank().setSampleRate (sampleRate);
     }
 
     /** What the processor does at the start of each block, then the block itself. */
@@ -49,7 +49,7 @@ protected:
                 buffer.setSample (c, i, 0.7 * std::sin (0.02 * (offset + i) + c));
     }
 
-    dsp_core::LayeredTransferFunction model;
+    dsp_core::TransferFunctionEngine engine;
     AudioInputRingBuffer ring;
     AudioPipeline pipeline;
     ChainAssembly chain;
@@ -78,6 +78,30 @@ TEST_F (ChainAssemblyTest, BuildsTheNamedChainAndKeepsItsStages)
     EXPECT_EQ (inner->getStage (static_cast<size_t> (inner->getStageIndex ("outputGain"))), chain.outputGainStage);
     EXPECT_NE (dynamic_cast<WaveshapingStage*> (chain.oversamplingWrapper->getInnerStage()), nullptr);
     EXPECT_EQ (chain.dryWetStage->getMix(), 1.0);
+}
+
+// With the engine's identity tables, switches off, unity gains and no latency the chain is transparent.
+TEST_F (ChainAssemblyTest, IdentityTablesPassTheSignalThrough)
+{
+    prepare (2);
+    chain.inputGainStage->setGainLinear (1.0);
+    chain.outputGainStage->setGainLinear (1.0);
+    chain.inputGainStage->reset();
+    chain.outputGainStage->reset();
+    chain.softClippingStage->setEnabled (false);
+    chain.dcBlockingFilter->setEnabled (false);
+
+    juce::AudioBuffer<double> buffer (2, blockSize);
+    fill (buffer, 0);
+    const auto input = buffer;
+    pipeline.process (buffer);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            ASSERT_NEAR (buffer.getSample (c, i), input.getSample (c, i), 1e-9);
+
+    // The input meter sees the block after input gain.
+    EXPECT_NEAR (ring.readPeakAndConsume(), input.getMagnitude (0, blockSize), 1e-12);
 }
 
 TEST_F (ChainAssemblyTest, LatencyIsTheOversamplingWrappersForEveryFactor)

@@ -147,7 +147,7 @@ TEST (OversamplingWrapper, RecoversFromNonFiniteInputByTheNextBlock)
             for (const int position : { 0, 31, 63 })
             {
                 SCOPED_TRACE (testing::Message() << "factor " << k << " value " << bad << " at " << position);
-                OversamplingWrapper wrapper (std::make_unique<WaveshapingStage> (&identity), k);
+                OversamplingWrapper wrapper (std::make_unique<WaveshapingStage> (nullptr, &identity), k);
                 wrapper.prepareToPlay (48000.0, 64);
 
                 auto poisoned = sineBuffer (2, 64);

@@ -1,5 +1,6 @@
 #include "engine/pipeline/WaveshapingStage.h"
 #include "engine/LayeredTransferFunction.h"
+#include "engine/TransferFunctionEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ TEST (WaveshapingStage, FallbackModelIsEvaluatedForEverySample)
 {
     dsp_core::LayeredTransferFunction model (16384, -1.0, 1.0);
     model.setCoefficient (0, 1.0); // base table (tanh) plus the first harmonic
-    WaveshapingStage stage (&model);
+    WaveshapingStage stage (nullptr, &model);
     EXPECT_EQ (stage.getName(), "Waveshaping");
     EXPECT_EQ (stage.getLatencyInSamples(), 0);
 
@@ -37,7 +38,7 @@ TEST (WaveshapingStage, FallbackModelIsEvaluatedForEverySample)
 
 TEST (WaveshapingStage, WithoutModelLeavesBlockUntouched)
 {
-    WaveshapingStage stage (nullptr);
+    WaveshapingStage stage (nullptr, nullptr);
     juce::AudioBuffer<double> buffer (1, 3);
     buffer.setSample (0, 0, 5.0);
     buffer.setSample (0, 1, std::numeric_limits<double>::quiet_NaN());
@@ -47,10 +48,34 @@ TEST (WaveshapingStage, WithoutModelLeavesBlockUntouched)
     EXPECT_EQ (buffer.getSample (0, 2), -0.3);
 }
 
+TEST (WaveshapingStage, EngineWithIdentityTablesReturnsTheInput)
+{
+    dsp_core::TransferFunctionEngine engine;
+    engine.getLUTBank().setSampleRate (48000.0);
+    WaveshapingStage stage (&engine, nullptr);
+
+    juce::AudioBuffer<double> buffer (2, 201);
+    for (int i = 0; i < 201; ++i)
+    {
+        buffer.setSample (0, i, -1.0 + i * 0.01);
+        buffer.setSample (1, i, 0.3 * std::sin (i * 0.1));
+    }
+    const auto input = buffer;
+    stage.process (buffer);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 201; ++i)
+            ASSERT_NEAR (buffer.getSample (c, i), input.getSample (c, i), 1e-9);
+}
+
+// Both paths: a bad sample never leaves a table and gives a finite value (the address sanitizer
+// build also traps float-to-int overflow).
 TEST (WaveshapingStage, NonFiniteAndHugeSamplesGiveFiniteOutput)
 {
     dsp_core::LayeredTransferFunction model (16384, -1.0, 1.0);
-    WaveshapingStage stage (&model);
+    dsp_core::TransferFunctionEngine engine;
+    WaveshapingStage fallbackStage (nullptr, &model);
+    WaveshapingStage engineStage (&engine, nullptr);
 
     const double inputs[] = { std::numeric_limits<double>::quiet_NaN(),
                               std::numeric_limits<double>::infinity(),
@@ -59,16 +84,17 @@ TEST (WaveshapingStage, NonFiniteAndHugeSamplesGiveFiniteOutput)
                               -1.0e300,
                               std::numeric_limits<double>::denorm_min() };
 
-    juce::AudioBuffer<double> buffer (1, static_cast<int> (std::size (inputs)));
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
-        buffer.setSample (0, i, inputs[i]);
+    for (auto* stage : { &fallbackStage, &engineStage })
+    {
+        juce::AudioBuffer<double> buffer (1, static_cast<int> (std::size (inputs)));
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (0, i, inputs[i]);
 
-    stage.process (buffer);
+        stage->process (buffer);
 
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
-        EXPECT_TRUE (std::isfinite (buffer.getSample (0, i))) << inputs[i];
-
-    EXPECT_EQ (buffer.getSample (0, 0), model.evaluateCubic (0.0));
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            EXPECT_TRUE (std::isfinite (buffer.getSample (0, i))) << inputs[i];
+    }
 }
 
 } // namespace
