@@ -2,6 +2,8 @@
 // bare framework parts doing the same core work: gain, the same oversampler, a 16384-point
 // Catmull-Rom table read at the oversampled rate and one first-order high-pass.
 #include "engine/CatmullRom.h"
+#include "engine/TransferFunctionEngine.h"
+#include "engine/pipeline/ChainAssembly.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_dsp/juce_dsp.h>
@@ -111,14 +113,65 @@ void BM_Floor (benchmark::State& state)
     setPerSampleCounter (state, blockSize);
 }
 
-void factorsAndBlocks (benchmark::internal::Benchmark* bench)
+/** The effect chain as the processor holds and drives it, over the engine's tables. */
+void BM_Chain (benchmark::State& state)
 {
-    bench->ArgNames ({ "factorIndex", "block" });
-    for (const int block : { 64, 512 })
-        for (int factorIndex = 0; factorIndex < 5; ++factorIndex)
-            bench->Args ({ factorIndex, block });
+    using namespace dsp_core::audio_pipeline;
+
+    const int factorIndex = static_cast<int> (state.range (0));
+    const int blockSize = static_cast<int> (state.range (1));
+    dsp_core::TransferFunctionEngine engine;
+    AudioInputRingBuffer ring;
+    AudioPipeline pipeline;
+    auto chain = ChainAssembly::assemble (pipeline, engine, ring);
+
+    ring.prepare (numChannels);
+    pipeline.prepareToPlay (sampleRate, blockSize);
+    engine.getLUTBank().setSampleRate (sampleRate);
+    chain.oversamplingWrapper->setFactorIndex (factorIndex);
+
+    // Same gain as the floor at the input, unity-free output gain, settled ramps, fully wet.
+    chain.inputGainStage->setGainLinear (0.9);
+    chain.outputGainStage->setGainLinear (1.1);
+    chain.dryWetStage->setMix (1.0);
+    pipeline.reset();
+
+    juce::AudioBuffer<double> input (numChannels, blockSize), buffer (numChannels, blockSize);
+    int phase = 0;
+    fillInput (input, phase);
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        chain.inputGainStage->setGainLinear (0.9);
+        chain.outputGainStage->setGainLinear (1.1);
+        chain.dryWetStage->setMix (1.0);
+        chain.softClippingStage->setEnabled (true);
+        chain.dcBlockingFilter->setEnabled (true);
+        pipeline.process (buffer);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+
+        // The editor drains the meter ring about every 16 ms.
+        if (ring.getNumUnreadFrames() > 768)
+            ring.readPeakAndConsume();
+    }
+
+    setPerSampleCounter (state, blockSize);
 }
 
-} // namespace
+// Chain and floor run side by side for each setting, so both see the same machine load.
+const bool registered = []
+{
+    for (const int block : { 64, 512 })
+    {
+        for (int factorIndex = 0; factorIndex < 5; ++factorIndex)
+        {
+            benchmark::RegisterBenchmark ("Chain", BM_Chain)->ArgNames ({ "factorIndex", "block" })->Args ({ factorIndex, block });
+            benchmark::RegisterBenchmark ("Floor", BM_Floor)->ArgNames ({ "factorIndex", "block" })->Args ({ factorIndex, block });
+        }
+    }
 
-BENCHMARK (BM_Floor)->Apply (factorsAndBlocks);
+    return true;
+}();
+
+} // namespace

@@ -1,7 +1,5 @@
 #include "AudioInputRingBuffer.h"
 
-#include <cmath>
-
 namespace dsp_core::audio_pipeline
 {
 
@@ -65,15 +63,19 @@ double AudioInputRingBuffer::readPeakAndConsume() noexcept
         const int firstRegion = juce::jmin (unread, capacityFrames - start);
         const int numChannelsToRead = getNumChannels();
 
+        auto peakOf = [] (const double* samples, int count)
+        {
+            if (count <= 0)
+                return 0.0;
+
+            const auto range = juce::FloatVectorOperations::findMinAndMax (samples, count);
+            return juce::jmax (-range.getStart(), range.getEnd());
+        };
+
         for (int c = 0; c < numChannelsToRead; ++c)
         {
             const auto* ring = channels[static_cast<size_t> (c)].data();
-
-            for (int i = start; i < start + firstRegion; ++i)
-                peak = juce::jmax (peak, std::abs (ring[i]));
-
-            for (int i = 0; i < unread - firstRegion; ++i)
-                peak = juce::jmax (peak, std::abs (ring[i]));
+            peak = juce::jmax (peak, peakOf (ring + start, firstRegion), peakOf (ring, unread - firstRegion));
         }
     }
 

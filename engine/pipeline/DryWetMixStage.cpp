@@ -75,8 +75,13 @@ void DryWetMixStage::processChunk (juce::AudioBuffer<double>& buffer)
     // Fixes the chain's settings for this block, so the dry delay and the wet path agree.
     const int latency = inner->beginBlock();
 
-    takeDrySignal (buffer, latency);
+    // Fully wet needs no dry signal, but the delay line keeps its history for a later mix change.
+    const bool fullyWet = mix == 1.0;
+    takeDrySignal (buffer, latency, ! fullyWet);
     inner->process (buffer);
+
+    if (fullyWet)
+        return;
 
     const int numChannels = juce::jmin (buffer.getNumChannels(), maxChannels);
     const int numSamples = buffer.getNumSamples();
@@ -89,7 +94,7 @@ void DryWetMixStage::processChunk (juce::AudioBuffer<double>& buffer)
     }
 }
 
-void DryWetMixStage::takeDrySignal (const juce::AudioBuffer<double>& buffer, int latency)
+void DryWetMixStage::takeDrySignal (const juce::AudioBuffer<double>& buffer, int latency, bool readDry)
 {
     const int numChannels = juce::jmin (buffer.getNumChannels(), maxChannels);
     const int numSamples = buffer.getNumSamples();
@@ -97,6 +102,9 @@ void DryWetMixStage::takeDrySignal (const juce::AudioBuffer<double>& buffer, int
 
     if (length == 0)
     {
+        if (! readDry)
+            return;
+
         for (int c = 0; c < numChannels; ++c)
         {
             if (buffer.hasBeenCleared())
@@ -122,6 +130,9 @@ void DryWetMixStage::takeDrySignal (const juce::AudioBuffer<double>& buffer, int
 
         juce::FloatVectorOperations::copy (line + delayWritePosition, in, firstWrite);
         juce::FloatVectorOperations::copy (line, in + firstWrite, numSamples - firstWrite);
+
+        if (! readDry)
+            continue;
 
         juce::FloatVectorOperations::copy (dry, line + readPosition, firstRead);
         juce::FloatVectorOperations::copy (dry + firstRead, line, numSamples - firstRead);

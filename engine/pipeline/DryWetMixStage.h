@@ -37,7 +37,7 @@ public:
 
 private:
     void processChunk (juce::AudioBuffer<double>& buffer);
-    void takeDrySignal (const juce::AudioBuffer<double>& buffer, int latency);
+    void takeDrySignal (const juce::AudioBuffer<double>& buffer, int latency, bool readDry);
 
     std::unique_ptr<AudioProcessingStage> inner;
     juce::AudioBuffer<double> dryBuffer;

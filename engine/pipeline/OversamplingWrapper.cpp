@@ -77,19 +77,27 @@ void OversamplingWrapper::process (juce::AudioBuffer<double>& buffer)
     if (numChannels == 0 || numSamples == 0)
         return;
 
-    juce::dsp::AudioBlock<double> block (buffer.getArrayOfWritePointers(),
-                                         static_cast<size_t> (numChannels),
-                                         static_cast<size_t> (numSamples));
-
     // Longer blocks than prepared go through in prepared-size pieces.
     for (int start = 0; start < numSamples; start += blockSize)
     {
         if (start > 0)
             inner->beginBlock();
 
-        auto chunk = block.getSubBlock (static_cast<size_t> (start),
-                                        static_cast<size_t> (juce::jmin (blockSize, numSamples - start)));
-        processChunk (chunk, blockFactorIndex);
+        const int length = juce::jmin (blockSize, numSamples - start);
+
+        // The 1x oversampler only copies in and out and keeps no state: run the inner stage in place.
+        if (blockFactorIndex == 0)
+        {
+            juce::AudioBuffer<double> piece (buffer.getArrayOfWritePointers(), numChannels, start, length);
+            inner->process (piece);
+            continue;
+        }
+
+        juce::dsp::AudioBlock<double> block (buffer.getArrayOfWritePointers(),
+                                             static_cast<size_t> (numChannels),
+                                             static_cast<size_t> (start),
+                                             static_cast<size_t> (length));
+        processChunk (block, blockFactorIndex);
     }
 }
 

@@ -39,6 +39,12 @@ void SoftClippingStage::process (juce::AudioBuffer<double>& buffer)
     {
         auto* samples = buffer.getWritePointer (channel);
 
+        // Most blocks lie below the threshold entirely (a NaN stays NaN either way).
+        const auto range = juce::FloatVectorOperations::findMinAndMax (samples, numSamples);
+
+        if (range.getStart() >= -threshold && range.getEnd() <= threshold)
+            continue;
+
         for (int i = 0; i < numSamples; ++i)
         {
             // Most samples sit below the threshold and stay as they are (a NaN stays NaN).

@@ -161,8 +161,11 @@ TEST (AudioInputRingBuffer, ConcurrentWriterAndReaderWithPreparesAndResets)
                                 std::this_thread::yield();
                             } });
 
+    while (reads.load() == 0)
+        std::this_thread::yield();
+
     juce::AudioBuffer<double> block (2, 256);
-    for (int round = 0; round < 4000; ++round)
+    for (int round = 0; round < 4000 || reads.load() < 200; ++round)
     {
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 256; ++i)
@@ -179,7 +182,6 @@ TEST (AudioInputRingBuffer, ConcurrentWriterAndReaderWithPreparesAndResets)
     done.store (true);
     reader.join();
     EXPECT_EQ (badPeaks.load(), 0);
-    EXPECT_GT (reads.load(), 0);
 }
 
 } // namespace
