@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 using namespace dsp_core::audio_pipeline;
 
@@ -143,6 +146,53 @@ TEST_F (ChainAssemblyTest, ProcessAllocatesNothingAtAnyFactorMonoOrStereo)
         EXPECT_EQ (counter.getAllocationCount(), 0u);
         EXPECT_EQ (counter.getDeallocationCount(), 0u);
     }
+}
+
+// The factor changes from another thread while blocks run (run under both sanitizers): every block's
+// dry path is the input delayed by one of the chain's latencies, whole, and nothing races.
+TEST_F (ChainAssemblyTest, FactorChangesFromAnotherThreadWhileAudioRuns)
+{
+    prepare (2);
+    std::atomic<bool> done { false };
+    std::atomic<int> switches { 0 };
+
+    std::thread messageThread ([&]
+                               {
+                                   for (int n = 0; ! done.load(); ++n)
+                                   {
+                                       chain.oversamplingWrapper->setFactorIndex ((n * 3) % OversamplingWrapper::numFactors);
+                                       switches.fetch_add (1);
+                                       std::this_thread::yield();
+                                   } });
+
+    std::vector<double> input;
+    juce::AudioBuffer<double> buffer (2, blockSize);
+
+    for (int block = 0; block < 300 || switches.load() < 50; ++block)
+    {
+        const auto first = static_cast<int> (input.size());
+        fill (buffer, first);
+        for (int i = 0; i < blockSize; ++i)
+            input.push_back (buffer.getSample (0, i));
+
+        processBlock (buffer, 0.0);
+
+        bool matchesOneLatency = false;
+        for (const int latency : { 0, 3, 4, 5 })
+        {
+            bool matches = true;
+            for (int i = 0; i < blockSize && matches; ++i)
+            {
+                const int source = first + i - latency;
+                matches = buffer.getSample (0, i) == (source >= 0 ? input[static_cast<size_t> (source)] : 0.0);
+            }
+            matchesOneLatency = matchesOneLatency || matches;
+        }
+        ASSERT_TRUE (matchesOneLatency) << block;
+    }
+
+    done.store (true);
+    messageThread.join();
 }
 
 // A NaN or infinity in a block, with the switches on or off, at every factor: once the input is
