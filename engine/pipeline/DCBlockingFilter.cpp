@@ -8,11 +8,6 @@ DCBlockingFilter::DCBlockingFilter() noexcept
     updateCoefficients();
 }
 
-double DCBlockingFilter::getFilterState (int channel) const noexcept
-{
-    return juce::isPositiveAndBelow (channel, maxChannels) ? filters[static_cast<size_t> (channel)].getState() : 0.0;
-}
-
 void DCBlockingFilter::updateCoefficients() noexcept
 {
     // A rate too low for the cut-off keeps the coefficients it had.

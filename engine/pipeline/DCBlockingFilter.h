@@ -26,9 +26,6 @@ public:
     /** How many channel filters the last block used (2 after a prepare). */
     int getNumActiveFilters() const noexcept { return numActiveFilters; }
 
-    /** The memory of one channel's filter, for inspection. */
-    double getFilterState (int channel) const noexcept;
-
     double getSampleRate() const noexcept { return sampleRate; }
 
     void prepareToPlay (double newSampleRate, int maxBlockSize) override;
