@@ -12,12 +12,15 @@ OversamplingWrapper::OversamplingWrapper (std::unique_ptr<AudioProcessingStage> 
     jassert (inner != nullptr);
 
     for (size_t k = 0; k < oversamplers.size(); ++k)
+    {
         oversamplers[k] = std::make_unique<juce::dsp::Oversampling<double>> (
             static_cast<size_t> (maxChannels),
             k,
             juce::dsp::Oversampling<double>::filterHalfBandPolyphaseIIR,
             true,
             false);
+        oversamplerLatencies[k] = static_cast<int> (oversamplers[k]->getLatencyInSamples());
+    }
 }
 
 void OversamplingWrapper::setFactorIndex (int index)
@@ -147,8 +150,7 @@ juce::String OversamplingWrapper::getName() const
 
 int OversamplingWrapper::getLatencyForFactor (int index, int innerLatency) const noexcept
 {
-    const auto& oversampler = *oversamplers[static_cast<size_t> (index)];
-    return innerLatency / (1 << index) + static_cast<int> (oversampler.getLatencyInSamples());
+    return innerLatency / (1 << index) + oversamplerLatencies[static_cast<size_t> (index)];
 }
 
 int OversamplingWrapper::getLatencyInSamples() const

@@ -44,6 +44,7 @@ private:
 
     std::unique_ptr<AudioProcessingStage> inner;
     std::array<std::unique_ptr<juce::dsp::Oversampling<double>>, numFactors> oversamplers;
+    std::array<int, numFactors> oversamplerLatencies {}; // fixed by the filter design, truncated
     std::array<double*, 8> channelPointers {};
     std::atomic<int> factorIndex { 0 };
     int blockFactorIndex = 0;
