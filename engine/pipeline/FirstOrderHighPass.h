@@ -26,48 +26,17 @@ public:
 
     void process (double* samples, int numSamples) noexcept
     {
-        double x1 = lastInput, y1 = lastOutput;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const double x = samples[i];
-            // The input terms do not depend on the previous output, so only one multiply-add
-            // lies on the recursion.
-            const double y = (b0 * x + b1 * x1) - a1 * y1;
-            x1 = x;
-            y1 = y;
-            samples[i] = y;
-        }
-
-        lastInput = x1;
-        lastOutput = y1;
+        FirstOrderHighPass* filters[] = { this };
+        double* channels[] = { samples };
+        processChannels<1> (filters, channels, numSamples);
     }
 
     /** Runs two channels with the same coefficients side by side, so their recursions overlap. */
     static void processPair (FirstOrderHighPass& first, double* firstSamples, FirstOrderHighPass& second, double* secondSamples, int numSamples) noexcept
     {
-        const double b0 = first.b0, b1 = first.b1, a1 = first.a1;
-        double x1 = first.lastInput, y1 = first.lastOutput;
-        double x2 = second.lastInput, y2 = second.lastOutput;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const double u1 = firstSamples[i];
-            const double u2 = secondSamples[i];
-            const double v1 = (b0 * u1 + b1 * x1) - a1 * y1;
-            const double v2 = (b0 * u2 + b1 * x2) - a1 * y2;
-            x1 = u1;
-            x2 = u2;
-            y1 = v1;
-            y2 = v2;
-            firstSamples[i] = v1;
-            secondSamples[i] = v2;
-        }
-
-        first.lastInput = x1;
-        first.lastOutput = y1;
-        second.lastInput = x2;
-        second.lastOutput = y2;
+        FirstOrderHighPass* filters[] = { &first, &second };
+        double* channels[] = { firstSamples, secondSamples };
+        processChannels<2> (filters, channels, numSamples);
     }
 
     /** Clears a memory that went non-finite, and one that decayed to almost nothing (no denormals later). */
@@ -87,6 +56,59 @@ public:
     double getLastOutput() const noexcept { return lastOutput; }
 
 private:
+    // Two samples per step: y[n+1] = u[n+1] - a1 u[n] + a1^2 y[n-1] with u[n] = b0 x[n] + b1 x[n-1],
+    // so the recursion costs one multiply-add per two samples.
+    template <int numChannels>
+    static void processChannels (FirstOrderHighPass* const* filters, double* const* samples, int numSamples) noexcept
+    {
+        const double b0 = filters[0]->b0, b1 = filters[0]->b1, a1 = filters[0]->a1;
+        const double a1Squared = a1 * a1;
+        double x1[numChannels], y1[numChannels];
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            x1[c] = filters[c]->lastInput;
+            y1[c] = filters[c]->lastOutput;
+        }
+
+        int i = 0;
+
+        for (; i + 2 <= numSamples; i += 2)
+        {
+            for (int c = 0; c < numChannels; ++c)
+            {
+                const double xa = samples[c][i];
+                const double xb = samples[c][i + 1];
+                const double ua = b0 * xa + b1 * x1[c];
+                const double ub = b0 * xb + b1 * xa;
+                const double ya = ua - a1 * y1[c];
+                const double yb = (ub - a1 * ua) + a1Squared * y1[c];
+                samples[c][i] = ya;
+                samples[c][i + 1] = yb;
+                x1[c] = xb;
+                y1[c] = yb;
+            }
+        }
+
+        for (; i < numSamples; ++i)
+        {
+            for (int c = 0; c < numChannels; ++c)
+            {
+                const double x = samples[c][i];
+                const double y = (b0 * x + b1 * x1[c]) - a1 * y1[c];
+                samples[c][i] = y;
+                x1[c] = x;
+                y1[c] = y;
+            }
+        }
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            filters[c]->lastInput = x1[c];
+            filters[c]->lastOutput = y1[c];
+        }
+    }
+
     double b0 = 1.0, b1 = 0.0, a1 = 0.0;
     double lastInput = 0.0, lastOutput = 0.0;
 };
