@@ -1,6 +1,9 @@
 // Cost of the effect chain per input sample and channel (stereo, 48 kHz) against a floor made of
 // bare framework parts doing the same core work: gain, the same oversampler, a 16384-point
 // Catmull-Rom table read at the oversampled rate and one first-order high-pass.
+// On a shared machine compare medians of interleaved runs:
+//   bench_AudioPipelineBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+//                            --benchmark_report_aggregates_only=true
 #include "engine/CatmullRom.h"
 #include "engine/TransferFunctionEngine.h"
 #include "engine/pipeline/ChainAssembly.h"
