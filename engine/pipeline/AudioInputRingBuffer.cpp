@@ -1,4 +1,4 @@
-#include "AudioInputRingBuffer.h"
+#include "engine/pipeline/AudioInputRingBuffer.h"
 
 namespace dsp_core::audio_pipeline
 {

@@ -1,4 +1,4 @@
-#include "AudioInputWriter.h"
+#include "engine/pipeline/AudioInputWriter.h"
 
 namespace dsp_core::audio_pipeline
 {

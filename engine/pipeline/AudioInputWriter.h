@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AudioInputRingBuffer.h"
-#include "AudioProcessingStage.h"
+#include "engine/pipeline/AudioInputRingBuffer.h"
+#include "engine/pipeline/AudioProcessingStage.h"
 
 namespace dsp_core::audio_pipeline
 {

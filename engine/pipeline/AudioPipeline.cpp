@@ -1,4 +1,4 @@
-#include "AudioPipeline.h"
+#include "engine/pipeline/AudioPipeline.h"
 
 namespace dsp_core::audio_pipeline
 {

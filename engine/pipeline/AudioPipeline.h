@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AudioProcessingStage.h"
-#include "StageId.h"
+#include "engine/pipeline/AudioProcessingStage.h"
+#include "engine/pipeline/StageId.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "ChainAssembly.h"
+#include "engine/pipeline/ChainAssembly.h"
 
-#include "AudioInputWriter.h"
-#include "PipelineBuilder.h"
+#include "engine/pipeline/AudioInputWriter.h"
+#include "engine/pipeline/PipelineBuilder.h"
 
 namespace dsp_core::audio_pipeline
 {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AudioInputRingBuffer.h"
-#include "AudioPipeline.h"
-#include "DCBlockingFilter.h"
-#include "DryWetMixStage.h"
-#include "GainStage.h"
-#include "OversamplingWrapper.h"
-#include "SoftClippingStage.h"
-#include "WaveshapingStage.h"
+#include "engine/pipeline/AudioInputRingBuffer.h"
+#include "engine/pipeline/AudioPipeline.h"
+#include "engine/pipeline/DCBlockingFilter.h"
+#include "engine/pipeline/DryWetMixStage.h"
+#include "engine/pipeline/GainStage.h"
+#include "engine/pipeline/OversamplingWrapper.h"
+#include "engine/pipeline/SoftClippingStage.h"
+#include "engine/pipeline/WaveshapingStage.h"
 
 #include <memory>
 

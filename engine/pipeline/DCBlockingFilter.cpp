@@ -1,4 +1,4 @@
-#include "DCBlockingFilter.h"
+#include "engine/pipeline/DCBlockingFilter.h"
 
 namespace dsp_core::audio_pipeline
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AudioProcessingStage.h"
-#include "FirstOrderHighPass.h"
+#include "engine/pipeline/AudioProcessingStage.h"
+#include "engine/pipeline/FirstOrderHighPass.h"
 
 #include <array>
 

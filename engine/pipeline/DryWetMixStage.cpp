@@ -1,4 +1,4 @@
-#include "DryWetMixStage.h"
+#include "engine/pipeline/DryWetMixStage.h"
 
 namespace dsp_core::audio_pipeline
 {

@@ -1,4 +1,4 @@
-#include "GainStage.h"
+#include "engine/pipeline/GainStage.h"
 
 namespace dsp_core::audio_pipeline
 {

@@ -1,6 +1,6 @@
-#include "OversamplingWrapper.h"
+#include "engine/pipeline/OversamplingWrapper.h"
 
-#include "SampleGuards.h"
+#include "engine/pipeline/SampleGuards.h"
 
 namespace dsp_core::audio_pipeline
 {

@@ -1,6 +1,6 @@
-#include "PipelineBuilder.h"
+#include "engine/pipeline/PipelineBuilder.h"
 
-#include "GainStage.h"
+#include "engine/pipeline/GainStage.h"
 
 namespace dsp_core::audio_pipeline
 {

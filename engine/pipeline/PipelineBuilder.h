@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AudioPipeline.h"
-#include "DryWetMixStage.h"
-#include "StageId.h"
+#include "engine/pipeline/AudioPipeline.h"
+#include "engine/pipeline/DryWetMixStage.h"
+#include "engine/pipeline/StageId.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "SoftClippingStage.h"
+#include "engine/pipeline/SoftClippingStage.h"
 
 #include <cmath>
 

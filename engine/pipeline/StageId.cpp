@@ -1,4 +1,4 @@
-#include "StageId.h"
+#include "engine/pipeline/StageId.h"
 
 namespace dsp_core::audio_pipeline
 {

@@ -1,4 +1,4 @@
-#include "WaveshapingStage.h"
+#include "engine/pipeline/WaveshapingStage.h"
 
 #include "engine/TransferFunctionEngine.h"
 

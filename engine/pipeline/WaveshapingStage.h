@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioProcessingStage.h"
+#include "engine/pipeline/AudioProcessingStage.h"
 
 namespace dsp_core
 {
