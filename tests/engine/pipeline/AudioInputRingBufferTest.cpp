@@ -1,6 +1,7 @@
 #include "engine/pipeline/AudioInputRingBuffer.h"
 #include "engine/pipeline/AudioInputWriter.h"
 #include "support/AllocationCounter.h"
+#include "support/AudioBuffers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,14 @@ using namespace dsp_core::audio_pipeline;
 namespace
 {
 
-juce::AudioBuffer<double> filledBuffer (int channels, int samples, double value)
-{
-    juce::AudioBuffer<double> buffer (channels, samples);
-    for (int c = 0; c < channels; ++c)
-        juce::FloatVectorOperations::fill (buffer.getWritePointer (c), value, samples);
-    return buffer;
-}
+using test_support::constantBuffer;
 
 TEST (AudioInputRingBuffer, ReadReturnsThePeakOfAllUnreadFramesOnce)
 {
     AudioInputRingBuffer ring;
     ring.prepare (2);
 
-    auto block = filledBuffer (2, 512, 0.5);
+    auto block = constantBuffer (2, 512, 0.5);
     block.setSample (1, 300, -0.8);
     block.setSample (0, 100, 0.3);
     ring.write (block);
@@ -41,16 +36,16 @@ TEST (AudioInputRingBuffer, FullRingKeepsOldestFramesAndDropsTheRest)
     ring.prepare (1);
 
     for (int i = 0; i < 47; ++i)
-        ring.write (filledBuffer (1, 1000, 0.1));
+        ring.write (constantBuffer (1, 1000, 0.1));
     EXPECT_EQ (ring.getNumUnreadFrames(), 47000);
 
-    auto block = filledBuffer (1, 1024, 0.2);
+    auto block = constantBuffer (1, 1024, 0.2);
     block.setSample (0, 998, 0.6); // last frame that fits
     block.setSample (0, 999, 0.9); // dropped
     ring.write (block);
     EXPECT_EQ (ring.getNumUnreadFrames(), 47999);
 
-    ring.write (filledBuffer (1, 10, 1.0)); // entirely dropped
+    ring.write (constantBuffer (1, 10, 1.0)); // entirely dropped
     EXPECT_EQ (ring.getNumUnreadFrames(), 47999);
     EXPECT_EQ (ring.readPeakAndConsume(), 0.6);
 }
@@ -62,21 +57,21 @@ TEST (AudioInputRingBuffer, ReadAfterWrapCoversBothRegions)
 
     // Move the positions close to the end of the ring.
     for (int i = 0; i < 47; ++i)
-        ring.write (filledBuffer (1, 1000, 0.1));
+        ring.write (constantBuffer (1, 1000, 0.1));
     ring.readPeakAndConsume();
 
     // 1000 frames fill the ring up to its last slot, 1500 more wrap to its start.
-    auto tail = filledBuffer (1, 1000, 0.1);
+    auto tail = constantBuffer (1, 1000, 0.1);
     tail.setSample (0, 999, 0.7); // lands at the ring's last slot
     ring.write (tail);
-    auto wrapped = filledBuffer (1, 1500, 0.1);
+    auto wrapped = constantBuffer (1, 1500, 0.1);
     wrapped.setSample (0, 1499, 0.4);
     ring.write (wrapped);
 
     EXPECT_EQ (ring.getNumUnreadFrames(), 2500);
     EXPECT_EQ (ring.readPeakAndConsume(), 0.7);
 
-    auto more = filledBuffer (1, 100, -0.3);
+    auto more = constantBuffer (1, 100, -0.3);
     ring.write (more);
     EXPECT_EQ (ring.readPeakAndConsume(), 0.3);
 }
@@ -85,7 +80,7 @@ TEST (AudioInputRingBuffer, CopiesOnlyItsOwnChannels)
 {
     AudioInputRingBuffer ring;
     ring.prepare (1);
-    auto block = filledBuffer (2, 64, 0.2);
+    auto block = constantBuffer (2, 64, 0.2);
     block.setSample (1, 3, 0.9);
     ring.write (block);
     EXPECT_EQ (ring.readPeakAndConsume(), 0.2);
@@ -94,7 +89,7 @@ TEST (AudioInputRingBuffer, CopiesOnlyItsOwnChannels)
 TEST (AudioInputRingBuffer, UnpreparedRingCopiesNothingButCountsFrames)
 {
     AudioInputRingBuffer ring;
-    ring.write (filledBuffer (2, 64, 0.5));
+    ring.write (constantBuffer (2, 64, 0.5));
     EXPECT_EQ (ring.getNumUnreadFrames(), 64);
     EXPECT_EQ (ring.readPeakAndConsume(), 0.0);
     EXPECT_EQ (ring.getNumUnreadFrames(), 0);
@@ -104,17 +99,17 @@ TEST (AudioInputRingBuffer, PrepareAndWriterResetDiscardUnreadFrames)
 {
     AudioInputRingBuffer ring;
     ring.prepare (2);
-    ring.write (filledBuffer (2, 100, 0.9));
+    ring.write (constantBuffer (2, 100, 0.9));
     ring.prepare (2);
     EXPECT_EQ (ring.getNumUnreadFrames(), 0);
-    ring.write (filledBuffer (2, 100, 0.25));
+    ring.write (constantBuffer (2, 100, 0.25));
     EXPECT_EQ (ring.readPeakAndConsume(), 0.25);
 
     AudioInputWriter writer (&ring);
-    auto loud = filledBuffer (2, 100, 0.9);
+    auto loud = constantBuffer (2, 100, 0.9);
     writer.process (loud);
     writer.reset();
-    auto block = filledBuffer (2, 50, 0.125);
+    auto block = constantBuffer (2, 50, 0.125);
     writer.process (block);
     EXPECT_EQ (block.getSample (0, 0), 0.125); // the tap leaves the block alone
     EXPECT_EQ (ring.readPeakAndConsume(), 0.125);
@@ -127,7 +122,7 @@ TEST (AudioInputRingBuffer, PrepareAndWriterResetDiscardUnreadFrames)
 TEST (AudioInputRingBuffer, WriteAndPrepareDoNotAllocate)
 {
     AudioInputRingBuffer ring;
-    auto block = filledBuffer (2, 512, 0.5);
+    auto block = constantBuffer (2, 512, 0.5);
 
     test_support::ScopedAllocationCounter counter;
     ring.prepare (2);

@@ -1,5 +1,6 @@
 #include "engine/pipeline/DCBlockingFilter.h"
 #include "support/AllocationCounter.h"
+#include "support/AudioBuffers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,7 @@ using dsp_core::audio_pipeline::DCBlockingFilter;
 namespace
 {
 
-juce::AudioBuffer<double> constantBuffer (int channels, int samples, double value)
-{
-    juce::AudioBuffer<double> buffer (channels, samples);
-    for (int c = 0; c < channels; ++c)
-        juce::FloatVectorOperations::fill (buffer.getWritePointer (c), value, samples);
-    return buffer;
-}
+using test_support::constantBuffer;
 
 TEST (DCBlockingFilter, ConstantInputDecaysWithTheFiveHertzTimeConstant)
 {

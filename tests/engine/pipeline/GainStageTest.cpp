@@ -1,4 +1,5 @@
 #include "engine/pipeline/GainStage.h"
+#include "support/AudioBuffers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,7 @@ using dsp_core::audio_pipeline::GainStage;
 namespace
 {
 
-juce::AudioBuffer<double> constantBuffer (int channels, int samples, double value)
-{
-    juce::AudioBuffer<double> buffer (channels, samples);
-    for (int c = 0; c < channels; ++c)
-        juce::FloatVectorOperations::fill (buffer.getWritePointer (c), value, samples);
-    return buffer;
-}
+using test_support::constantBuffer;
 
 TEST (GainStage, PassesAudioUnchangedBeforePrepare)
 {
