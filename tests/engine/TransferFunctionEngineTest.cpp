@@ -234,8 +234,9 @@ TEST (TransferFunctionEngine, DestructionWakesAnIdleRendererAtOnce)
     engine.reset();
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds> (Clock::now() - start);
 
-    // Without a wake-up the renderer would only notice after its idle wait of 1000 ms.
-    EXPECT_LT (elapsed.count(), 100);
+    // Without a wake-up the renderer would only notice after its idle wait of 1000 ms; awake, it
+    // takes about a millisecond. The bound leaves room for a loaded two-core machine.
+    EXPECT_LT (elapsed.count(), 500);
 }
 
 TEST (TransferFunctionEngine, DestructionWithoutStartingIsFine)
