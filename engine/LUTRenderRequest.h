@@ -23,6 +23,12 @@ struct LUTRenderRequest
     int32_t extrapolationMode = 0;
     int32_t renderMode = 0;
     uint64_t version = 0;
+
+    /** Copies everything a render needs from a model (samples beyond its table read as 0). Thread that owns the model. */
+    void fillFrom (const LayeredTransferFunction& model);
+
+    /** Writes the samples, coefficients, render mode and anchors into a private render model. */
+    void loadInto (LayeredTransferFunction& model) const;
 };
 
 } // namespace dsp_core

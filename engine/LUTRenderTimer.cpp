@@ -1,7 +1,5 @@
 #include "engine/LUTRenderTimer.h"
 
-#include <algorithm>
-
 namespace dsp_core
 {
 
@@ -50,23 +48,7 @@ bool LUTRenderTimer::buildAndPost()
 
 void LUTRenderTimer::buildRequest (LUTRenderRequest& request) const
 {
-    const int size = std::min (LUTBuffer::size, model.getTableSize());
-
-    for (int i = 0; i < LUTBuffer::size; ++i)
-        request.table[static_cast<size_t> (i)] = i < size ? model.getBaseLayerValue (i) : 0.0;
-
-    for (int i = 0; i < LayeredTransferFunction::numCoefficients; ++i)
-        request.coefficients[static_cast<size_t> (i)] = model.getCoefficient (i);
-
-    request.anchors = model.getSplineLayer().getAnchors();
-    request.normalizationEnabled = model.isNormalizationEnabled();
-    request.normalizationFrozen = model.isNormalizationFrozen();
-    request.renderMode = static_cast<int32_t> (model.getRenderMode());
-    const auto mode = model.getRenderMode();
-    const bool harmonic = mode != LayeredTransferFunction::RenderMode::Base && mode != LayeredTransferFunction::RenderMode::Spline;
-    request.normalizationScalar = harmonic ? model.getNormalizationScalar() : 1.0;
-    request.extrapolationMode = static_cast<int32_t> (model.getExtrapolationMode());
-    request.version = model.getVersion();
+    request.fillFrom (model);
 }
 
 } // namespace dsp_core

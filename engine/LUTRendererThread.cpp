@@ -74,23 +74,11 @@ void LUTRendererThread::drainAndRender()
 
 void LUTRendererThread::renderRequest (const LUTRenderRequest& request, LUTBuffer& target)
 {
-    {
-        const LayeredTransferFunction::BatchScope batch (model);
-
-        for (int j = 0; j < LUTBuffer::size; ++j)
-            model.setBaseLayerValue (j, request.table[static_cast<size_t> (j)]);
-
-        for (int i = 0; i < LayeredTransferFunction::numCoefficients; ++i)
-            model.setCoefficient (i, request.coefficients[static_cast<size_t> (i)]);
-
-        model.setRenderMode (static_cast<LayeredTransferFunction::RenderMode> (request.renderMode));
-    }
-
-    model.getSplineLayer().setAnchors (request.anchors);
+    request.loadInto (model);
 
     // Base and Spline output ignore the scale, so the peak search is skipped there.
     const auto mode = static_cast<LayeredTransferFunction::RenderMode> (request.renderMode);
-    const bool harmonic = mode != LayeredTransferFunction::RenderMode::Base && mode != LayeredTransferFunction::RenderMode::Spline;
+    const bool harmonic = LayeredTransferFunction::rendersHarmonics (mode);
     double scale = 1.0;
     if (request.normalizationEnabled && harmonic)
         scale = request.normalizationFrozen ? request.normalizationScalar : model.computeNormalizationScalar();

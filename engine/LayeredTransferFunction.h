@@ -35,6 +35,12 @@ public:
 
     static constexpr int numCoefficients = HarmonicBasis::numHarmonics + 1;
 
+    /** True for the modes whose output is base plus harmonics: every value other than Base and Spline. */
+    static constexpr bool rendersHarmonics (RenderMode mode) noexcept
+    {
+        return mode != RenderMode::Base && mode != RenderMode::Spline;
+    }
+
     /** Opens a batch: setters inside do not raise the version; the scope's end raises it once. */
     class BatchScope
     {

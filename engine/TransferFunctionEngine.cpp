@@ -1,5 +1,6 @@
 #include "engine/TransferFunctionEngine.h"
 
+#include "engine/LUTRenderRequest.h"
 #include "engine/LUTRenderTimer.h"
 #include "engine/LUTRendererThread.h"
 #include "engine/NumericGuards.h"
@@ -88,20 +89,13 @@ void TransferFunctionEngine::renderSynchronously()
 
     LayeredTransferFunction local (LUTBuffer::size, -1.0, 1.0);
     {
-        const LayeredTransferFunction::BatchScope batch (local);
-
-        for (int j = 0; j < LUTBuffer::size; ++j)
-            local.setBaseLayerValue (j, live.getBaseLayerValue (j));
-
-        for (int i = 0; i < LayeredTransferFunction::numCoefficients; ++i)
-            local.setCoefficient (i, live.getCoefficient (i));
-
-        local.setRenderMode (live.getRenderMode());
+        const auto copy = std::make_unique<LUTRenderRequest>();
+        copy->fillFrom (live);
+        copy->loadInto (local);
     }
-    local.getSplineLayer().setAnchors (live.getSplineLayer().getAnchors());
 
     const auto mode = live.getRenderMode();
-    const bool harmonic = mode != LayeredTransferFunction::RenderMode::Base && mode != LayeredTransferFunction::RenderMode::Spline;
+    const bool harmonic = LayeredTransferFunction::rendersHarmonics (mode);
     const double scale = harmonic && live.isNormalizationEnabled() ? live.computeNormalizationScalar() : 1.0;
 
     s.bank.writeTable (version, [&] (LUTBuffer& target)

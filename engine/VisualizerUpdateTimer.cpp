@@ -51,7 +51,7 @@ void VisualizerUpdateTimer::refreshNow()
 void VisualizerUpdateTimer::computeCurve (LayeredTransferFunction& source, double* output)
 {
     const auto mode = source.getRenderMode();
-    const bool harmonic = mode != LayeredTransferFunction::RenderMode::Base && mode != LayeredTransferFunction::RenderMode::Spline;
+    const bool harmonic = LayeredTransferFunction::rendersHarmonics (mode);
 
     if (harmonic && source.isNormalizationEnabled() && ! source.isNormalizationFrozen())
         source.updateNormalization();
