@@ -29,8 +29,7 @@ target_compile_definitions(veltrane_juce PUBLIC
     JUCE_USE_OGGVORBIS=0
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
-    JUCE_VST3_CAN_REPLACE_VST2=0
-    JUCE_STANDALONE_APPLICATION=0)
+    JUCE_VST3_CAN_REPLACE_VST2=0)
 
 target_compile_definitions(veltrane_juce INTERFACE
     $<TARGET_PROPERTY:veltrane_juce,COMPILE_DEFINITIONS>)

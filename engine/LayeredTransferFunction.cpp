@@ -65,16 +65,14 @@ namespace
 LayeredTransferFunction::BatchScope::BatchScope (LayeredTransferFunction& modelToBatch) noexcept
     : model (modelToBatch)
 {
-    model.batching = true;
+    ++model.batchDepth;
 }
 
 LayeredTransferFunction::BatchScope::~BatchScope()
 {
-    if (model.batching)
-    {
-        model.batching = false;
+    // Only the outermost scope ends the batch.
+    if (--model.batchDepth == 0)
         model.version.fetch_add (1);
-    }
 }
 
 //==============================================================================
@@ -143,7 +141,7 @@ void LayeredTransferFunction::setNormalizationEnabled (bool enabled)
 
 void LayeredTransferFunction::bumpVersion() noexcept
 {
-    if (! batching)
+    if (batchDepth == 0)
         version.fetch_add (1);
 }
 

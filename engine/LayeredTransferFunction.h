@@ -41,7 +41,7 @@ public:
         return mode != RenderMode::Base && mode != RenderMode::Spline;
     }
 
-    /** Opens a batch: setters inside do not raise the version; the scope's end raises it once. */
+    /** Opens a batch: setters inside do not raise the version; the end of the outermost scope raises it once. */
     class BatchScope
     {
     public:
@@ -145,7 +145,7 @@ private:
     bool normalizationFrozen = false;
     RenderMode renderMode = RenderMode::Harmonic;
     std::atomic<uint64_t> version { 0 };
-    bool batching = false;
+    int batchDepth = 0; // open BatchScopes; only the outermost raises the version
     int32_t extrapolationMode = static_cast<int32_t> (ExtrapolationMode::Clamp);
 };
 

@@ -152,6 +152,21 @@ INSTANTIATE_TEST_SUITE_P (
                       1 },
         VersionCase { "restoreInsideBatch", [] (auto& m)
                       { LayeredTransferFunction::BatchScope batch (m); m.fromValueTree (treeOf (m)); m.setCoefficient (1, 0.0); },
+                      1 },
+        VersionCase { "bakesInsideBatch", [] (auto& m)
+                      { LayeredTransferFunction::BatchScope batch (m); m.bakeComposite(); m.setCoefficient (1, 0.0); m.bakeSplineLayer(); m.setBaseLayerValue (0, 0.0); },
+                      1 },
+        VersionCase { "nestedScopes", [] (auto& m)
+                      {
+                          const auto before = m.getVersion();
+                          LayeredTransferFunction::BatchScope outer (m);
+                          {
+                              LayeredTransferFunction::BatchScope inner (m);
+                              m.setCoefficient (1, 0.0);
+                          }
+                          EXPECT_EQ (m.getVersion(), before); // the inner end leaves the batch open
+                          m.setBaseLayerValue (0, 0.0);
+                      },
                       1 }),
     [] (const auto& testInfo)
     { return testInfo.param.name; });
