@@ -8,15 +8,14 @@ LUTRenderTimer::LUTRenderTimer (const LayeredTransferFunction& modelToWatch, LUT
     , renderer (rendererToFeed)
     , scratch (std::make_unique<LUTRenderRequest>())
 {
-    startTimer (periodMs);
 }
 
 LUTRenderTimer::~LUTRenderTimer()
 {
-    stopTimer();
+    stopTicking();
 }
 
-void LUTRenderTimer::timerCallback()
+void LUTRenderTimer::tick()
 {
     const auto version = model.getVersion();
     if (version != lastSeenVersion)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/GuardedTimer.h"
 #include "engine/LUTRenderRequest.h"
 #include "engine/LUTRendererThread.h"
 #include "engine/LayeredTransferFunction.h"
-
-#include <juce_events/juce_events.h>
 
 #include <cstdint>
 #include <memory>
@@ -16,16 +15,16 @@ namespace dsp_core
     Message-thread timer (50 ms) that watches the model's version and posts a render request for
     each new version; a post refused by a full queue is retried on the next tick.
 */
-class LUTRenderTimer : public juce::Timer
+class LUTRenderTimer : public GuardedTimer
 {
 public:
     static constexpr int periodMs = 50;
 
-    /** Starts the period. */
+    /** Starts nothing: start() begins the period. */
     LUTRenderTimer (const LayeredTransferFunction& modelToWatch, LUTRendererThread& rendererToFeed);
     ~LUTRenderTimer() override;
 
-    void timerCallback() override;
+    void start() { startTimer (periodMs); }
 
     /** Posts a request for the current model whatever the versions; true when it entered the queue. */
     bool postNow();
@@ -37,6 +36,7 @@ public:
     uint64_t getLastPostedVersion() const noexcept { return lastPostedVersion; }
 
 private:
+    void tick() override;
     bool buildAndPost();
 
     const LayeredTransferFunction& model;

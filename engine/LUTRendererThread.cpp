@@ -5,9 +5,10 @@
 namespace dsp_core
 {
 
-LUTRendererThread::LUTRendererThread (LUTBank& bankToWrite)
+LUTRendererThread::LUTRendererThread (LUTBank& bankToWrite, int idleWaitMilliseconds)
     : juce::Thread ("LUTRendererThread")
     , bank (bankToWrite)
+    , idleWait (idleWaitMilliseconds)
     , slots (static_cast<size_t> (queueCapacity))
     , newest (std::make_unique<LUTRenderRequest>())
     , model (LUTBuffer::size, -1.0, 1.0)
@@ -44,7 +45,7 @@ void LUTRendererThread::run()
 {
     while (! threadShouldExit())
     {
-        wakeEvent.wait (idleWaitMs);
+        wakeEvent.wait (idleWait);
 
         if (threadShouldExit())
             break;

@@ -25,7 +25,8 @@ public:
     static constexpr int idleWaitMs = 1000;
     static constexpr int stopTimeoutMs = 2000;
 
-    explicit LUTRendererThread (LUTBank& bankToWrite);
+    /** The idle wait bounds how long the thread sleeps without a request or a stop. */
+    explicit LUTRendererThread (LUTBank& bankToWrite, int idleWaitMilliseconds = idleWaitMs);
     ~LUTRendererThread() override;
 
     /** Message thread: queues a copy of the request and wakes the thread; false when the queue is full. */
@@ -47,6 +48,7 @@ public:
 
 private:
     LUTBank& bank;
+    const int idleWait;
     juce::WaitableEvent wakeEvent;
     juce::AbstractFifo fifo { queueCapacity };
     std::vector<LUTRenderRequest> slots;

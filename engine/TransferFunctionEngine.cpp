@@ -37,11 +37,9 @@ TransferFunctionEngine::TransferFunctionEngine()
 
 TransferFunctionEngine::~TransferFunctionEngine()
 {
-    if (state->displayTimer != nullptr)
-        state->displayTimer->stopTimer();
-
-    if (state->renderTimer != nullptr)
-        state->renderTimer->stopTimer();
+    // Whatever thread this runs on, no tick of ours runs once the timers are disposed of.
+    GuardedTimer::dispose (std::move (state->displayTimer));
+    GuardedTimer::dispose (std::move (state->renderTimer));
 
     if (state->renderer != nullptr)
         state->renderer->stop();
@@ -69,8 +67,12 @@ void TransferFunctionEngine::startRendering()
     s.displayTimer = std::make_unique<VisualizerUpdateTimer> (s.model);
     s.displayTimer->setOutput (s.displayCurve.data(), s.onVisualizerUpdate);
 
+    // The first post and refresh happen before any tick can race them from the message thread.
     s.renderTimer->postNow();
     s.displayTimer->refreshNow();
+
+    s.renderTimer->start();
+    s.displayTimer->start();
 }
 
 void TransferFunctionEngine::setVisualizerCallback (std::function<void()> callback)

@@ -22,7 +22,7 @@ public:
     /** Builds the model and the identity tables and curve; starts nothing. */
     TransferFunctionEngine();
 
-    /** Stops the display timer, the render timer and the renderer thread, then frees everything. */
+    /** Stops the display timer, the render timer and the renderer thread, then frees everything; any thread. */
     ~TransferFunctionEngine();
 
     TransferFunctionEngine (const TransferFunctionEngine&) = delete;
@@ -32,7 +32,7 @@ public:
     const LayeredTransferFunction& getTransferFunction() const noexcept;
     LUTBank& getLUTBank() noexcept;
 
-    /** Starts the renderer thread and both timers and queues the first render; call once. */
+    /** Starts the renderer thread, queues the first render and fills the display curve, then starts both timers; call once. */
     void startRendering();
 
     /** Installs the display callback, also in the display timer once it exists. */

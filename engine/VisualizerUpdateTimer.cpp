@@ -8,12 +8,11 @@ namespace dsp_core
 VisualizerUpdateTimer::VisualizerUpdateTimer (LayeredTransferFunction& modelToWatch)
     : model (modelToWatch)
 {
-    startTimer (periodMs);
 }
 
 VisualizerUpdateTimer::~VisualizerUpdateTimer()
 {
-    stopTimer();
+    stopTicking();
 }
 
 void VisualizerUpdateTimer::setOutput (double* curveToWrite, std::function<void()> callback)
@@ -22,7 +21,7 @@ void VisualizerUpdateTimer::setOutput (double* curveToWrite, std::function<void(
     onUpdate = std::move (callback);
 }
 
-void VisualizerUpdateTimer::timerCallback()
+void VisualizerUpdateTimer::tick()
 {
     const auto version = model.getVersion();
 

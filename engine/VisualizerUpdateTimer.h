@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/GuardedTimer.h"
 #include "engine/LayeredTransferFunction.h"
-
-#include <juce_events/juce_events.h>
 
 #include <cstdint>
 #include <functional>
@@ -14,20 +13,20 @@ namespace dsp_core
     Message-thread timer (8 ms) that recomputes the engine's display curve when the model's
     version changes and calls the editor's callback on every tick.
 */
-class VisualizerUpdateTimer : public juce::Timer
+class VisualizerUpdateTimer : public GuardedTimer
 {
 public:
     static constexpr int periodMs = 8;
     static constexpr int curveSize = 1024;
 
-    /** Starts the period. */
+    /** Starts nothing: start() begins the period. */
     explicit VisualizerUpdateTimer (LayeredTransferFunction& modelToWatch);
     ~VisualizerUpdateTimer() override;
 
     /** Sets the curve to write (curveSize doubles) and replaces the callback. */
     void setOutput (double* curveToWrite, std::function<void()> callback);
 
-    void timerCallback() override;
+    void start() { startTimer (periodMs); }
 
     /** Recomputes the curve at once, records the model's version and calls the callback. */
     void refreshNow();
@@ -42,6 +41,8 @@ public:
     static void computeCurve (LayeredTransferFunction& source, double* output);
 
 private:
+    void tick() override;
+
     LayeredTransferFunction& model;
     double* curve = nullptr;
     std::function<void()> onUpdate;

@@ -30,10 +30,11 @@ void OversamplingWrapper::setFactorIndex (int index)
     if (factorIndex.load (std::memory_order_acquire) == index)
         return;
 
-    factorIndex.store (index, std::memory_order_release);
-
+    // The inner stage is ready for the new rate before the audio thread can pick the factor up.
     const int factor = 1 << index;
     inner->prepareToPlay (factor * sampleRate, factor * blockSize);
+
+    factorIndex.store (index, std::memory_order_release);
 }
 
 void OversamplingWrapper::prepareToPlay (double newSampleRate, int maxBlockSize)
@@ -55,7 +56,13 @@ void OversamplingWrapper::prepareToPlay (double newSampleRate, int maxBlockSize)
 
 int OversamplingWrapper::beginBlock()
 {
-    blockFactorIndex = factorIndex.load (std::memory_order_acquire);
+    const int index = factorIndex.load (std::memory_order_acquire);
+
+    // A newly chosen oversampler starts clean: its filters may still hold audio from its last use.
+    if (index != blockFactorIndex)
+        oversamplers[static_cast<size_t> (index)]->reset();
+
+    blockFactorIndex = index;
     blockStarted = true;
     return getLatencyForFactor (blockFactorIndex, inner->beginBlock());
 }

@@ -24,7 +24,7 @@ public:
 
     OversamplingWrapper (std::unique_ptr<AudioProcessingStage> innerStage, int initialFactorIndex);
 
-    /** Selects oversampler 0..4 (clamped) and prepares the inner stage for its rate. */
+    /** Prepares the inner stage for the rate of oversampler 0..4 (clamped), then selects it. */
     void setFactorIndex (int index);
     int getFactorIndex() const noexcept { return factorIndex.load (std::memory_order_acquire); }
 

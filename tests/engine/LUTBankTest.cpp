@@ -315,7 +315,7 @@ TEST (LUTBank, ProcessBlockAllocatesNothingIncludingARotation)
 
     juce::AudioBuffer<double> buffer (2, 64);
     const int before = bank.getCurrentIndex();
-    size_t allocations = 0;
+    size_t allocations = 0, locks = 0;
 
     {
         test_support::ScopedAllocationCounter counter;
@@ -325,11 +325,13 @@ TEST (LUTBank, ProcessBlockAllocatesNothingIncludingARotation)
             buffer.setSample (0, 0, nan);
             bank.processBlock (buffer);
         }
-        allocations = counter.getAllocationCount();
+        allocations = counter.getAllocationCount() + counter.getDeallocationCount();
+        locks = counter.getLockCount();
     }
 
     EXPECT_NE (bank.getCurrentIndex(), before) << "a table was rotated in";
     EXPECT_EQ (bank.getCrossfadePosition(), 100);
     EXPECT_EQ (allocations, 0u);
+    EXPECT_EQ (locks, 0u);
 }
 } // namespace

@@ -30,6 +30,7 @@ protected:
 
 TEST_F (LUTRenderTimerTest, EditsBetweenTwoTicksPostOneRequestAndAnUnchangedModelNone)
 {
+    timer.start();
     EXPECT_EQ (timer.getTimerInterval(), 50);
 
     for (int i = 0; i < 10; ++i)

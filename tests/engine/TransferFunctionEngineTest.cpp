@@ -7,6 +7,7 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -25,6 +26,7 @@ namespace
 constexpr int curveSize = TransferFunctionEngine::displayCurveSize;
 
 using test_support::runMessageLoop;
+using test_support::runMessageLoopUntil;
 
 /** Acts as the audio thread for one frame: takes a waiting table. True when one was taken. */
 bool takeWaitingTable (LUTBank& bank)
@@ -217,26 +219,93 @@ TEST (TransferFunctionEngine, NonFiniteModelValuesNeverReachATableOrTheCurve)
 }
 
 //==============================================================================
-TEST (TransferFunctionEngine, DestructionWakesAnIdleRendererAtOnce)
+/** Waits, spinning, until the flag is set; false after the event time-out. */
+bool spinUntil (const std::atomic<bool>& flag)
 {
-    using Clock = std::chrono::steady_clock;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (test_support::eventTimeoutMs);
+    while (! flag.load())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 
+// Hosts destroy plug-ins on their own threads while the message thread runs the engine's ticks.
+TEST (TransferFunctionEngine, DestroyedOnAnotherThreadMidTickNoCallbackRunsAfterTheDestructor)
+{
+    for (int round = 0; round < 25; ++round)
+    {
+        SCOPED_TRACE (round);
+        auto engine = std::make_unique<TransferFunctionEngine>();
+        std::atomic<bool> insideCallback { false }, destroyed { false };
+        std::atomic<int> callsAfterDestruction { 0 };
+
+        engine->startRendering();
+        engine->getTransferFunction().setCoefficient (2, 0.1 * round); // the render timer has work too
+        engine->setVisualizerCallback ([&]
+                                       {
+                                           insideCallback = true;
+                                           std::this_thread::sleep_for (std::chrono::milliseconds (3));
+                                           if (destroyed)
+                                               ++callsAfterDestruction;
+                                           insideCallback = false; });
+
+        std::thread host ([&]
+                          {
+                              spinUntil (insideCallback);
+                              engine.reset();
+                              destroyed = true; });
+
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+                                          { return destroyed.load(); }));
+        host.join();
+        runMessageLoop (20); // ticks still queued, and the timers' own deferred deletion
+
+        EXPECT_EQ (callsAfterDestruction.load(), 0);
+    }
+}
+
+TEST (TransferFunctionEngine, DestroyedOnAnotherThreadWhileTheMessageThreadIsBusy)
+{
     auto engine = std::make_unique<TransferFunctionEngine>();
     engine->startRendering();
+    runMessageLoop (20);
 
-    // Wait until the first render is done, so the renderer sits at the start of its one-second wait.
-    for (int i = 0; i < 200 && ! engine->getLUTBank().isLutReady(); ++i)
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    ASSERT_TRUE (engine->getLUTBank().isLutReady());
-    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    // The message thread waits for the host thread: teardown must not need it.
+    std::thread host ([&]
+                      { engine.reset(); });
+    host.join();
+    EXPECT_EQ (engine, nullptr);
 
-    const auto start = Clock::now();
-    engine.reset();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds> (Clock::now() - start);
+    runMessageLoop (20);
+}
 
-    // Without a wake-up the renderer would only notice after its idle wait of 1000 ms; awake, it
-    // takes about a millisecond. The bound leaves room for a loaded two-core machine.
-    EXPECT_LT (elapsed.count(), 500);
+// Started from a host thread: the first refresh finishes before any tick can run beside it.
+TEST (TransferFunctionEngine, StartedOffTheMessageThreadTheFirstRefreshPrecedesTheTicks)
+{
+    TransferFunctionEngine engine;
+    std::atomic<int> inside { 0 }, overlaps { 0 }, calls { 0 };
+    engine.setVisualizerCallback ([&]
+                                  {
+                                      if (inside.fetch_add (1) > 0)
+                                          ++overlaps;
+                                      if (calls.fetch_add (1) == 0)
+                                          std::this_thread::sleep_for (std::chrono::milliseconds (40)); // a slow first refresh
+                                      inside.fetch_sub (1); });
+
+    std::atomic<bool> started { false };
+    std::thread host ([&]
+                      {
+                          engine.startRendering();
+                          started = true; });
+
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return started.load() && calls.load() >= 3; }));
+    host.join();
+    EXPECT_EQ (overlaps.load(), 0);
+    engine.setVisualizerCallback ({});
 }
 
 TEST (TransferFunctionEngine, DestructionWithoutStartingIsFine)

@@ -45,6 +45,7 @@ protected:
 
 TEST_F (VisualizerUpdateTimerTest, EveryTickCallsBackButOnlyAVersionChangeRecomputes)
 {
+    timer.start();
     EXPECT_EQ (timer.getTimerInterval(), 8);
 
     timer.timerCallback();

@@ -131,6 +131,7 @@ TEST (AudioInputRingBuffer, WriteAndPrepareDoNotAllocate)
     ring.write (block);
     EXPECT_EQ (ring.readPeakAndConsume(), 0.5);
     EXPECT_EQ (counter.getAllocationCount(), 0u);
+    EXPECT_EQ (counter.getLockCount(), 0u);
 }
 
 // One writer thread (which also prepares and resets, never during its own writes) and one reader

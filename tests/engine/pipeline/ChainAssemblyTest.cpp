@@ -129,8 +129,8 @@ TEST_F (ChainAssemblyTest, ProcessAllocatesNothingAtAnyFactorMonoOrStereo)
     for (int k = 0; k < OversamplingWrapper::numFactors; ++k)
     {
         SCOPED_TRACE (k);
-        test_support::ScopedAllocationCounter counter;
         chain.oversamplingWrapper->setFactorIndex (k);
+        test_support::ScopedAllocationCounter counter;
 
         for (int block = 0; block < 20; ++block)
         {
@@ -141,10 +141,11 @@ TEST_F (ChainAssemblyTest, ProcessAllocatesNothingAtAnyFactorMonoOrStereo)
 
         fill (longBlock, 0);
         processBlock (longBlock);
-        ring.readPeakAndConsume();
 
         EXPECT_EQ (counter.getAllocationCount(), 0u);
         EXPECT_EQ (counter.getDeallocationCount(), 0u);
+        EXPECT_EQ (counter.getLockCount(), 0u);
+        ring.readPeakAndConsume();
     }
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 using dsp_core::audio_pipeline::DCBlockingFilter;
 
@@ -61,12 +63,20 @@ TEST (DCBlockingFilter, FilterStateSurvivesChannelCountChangesWithoutAllocating)
     const int counts[] = { 2, 1, 2, 1, 1, 6, 2 };
     int previousCount = 2;
 
-    test_support::ScopedAllocationCounter counter;
-
+    std::vector<juce::AudioBuffer<double>> buffers, referenceBuffers;
     for (const int channels : counts)
     {
-        auto buffer = constantBuffer (channels, 100, 1.0);
-        auto referenceBuffer = constantBuffer (8, 100, 1.0);
+        buffers.push_back (constantBuffer (channels, 100, 1.0));
+        referenceBuffers.push_back (constantBuffer (8, 100, 1.0));
+    }
+
+    test_support::ScopedAllocationCounter counter;
+
+    for (size_t step = 0; step < std::size (counts); ++step)
+    {
+        const int channels = counts[step];
+        auto& buffer = buffers[step];
+        auto& referenceBuffer = referenceBuffers[step];
         filter.process (buffer);
         reference.process (referenceBuffer); // eight channels: channel 0 never changes filters
         EXPECT_EQ (filter.getNumActiveFilters(), channels);
@@ -84,6 +94,7 @@ TEST (DCBlockingFilter, FilterStateSurvivesChannelCountChangesWithoutAllocating)
 
     EXPECT_EQ (counter.getAllocationCount(), 0u);
     EXPECT_EQ (counter.getDeallocationCount(), 0u);
+    EXPECT_EQ (counter.getLockCount(), 0u);
 }
 
 TEST (DCBlockingFilter, RecoversFromNonFiniteInputWithinOneBlock)

@@ -98,6 +98,58 @@ TEST (OversamplingWrapper, FactorChangeReprepareUsesTheLastPrepareAndIgnoresRepe
     EXPECT_EQ (wrapper.getFactorIndex(), 0);
 }
 
+TEST (OversamplingWrapper, TheInnerStageIsPreparedForTheNewRateBeforeTheFactorIsPublished)
+{
+    auto probe = std::make_unique<ProbeStage>();
+    auto* inner = probe.get();
+    OversamplingWrapper wrapper (std::move (probe), 1);
+    wrapper.prepareToPlay (48000.0, 64);
+
+    int publishedDuringPrepare = -1;
+    inner->onPrepare = [&]
+    { publishedDuringPrepare = wrapper.getFactorIndex(); };
+
+    wrapper.setFactorIndex (3);
+    EXPECT_EQ (publishedDuringPrepare, 1) << "the audio thread must not see 8x before the inner stage is ready for it";
+    EXPECT_EQ (wrapper.getFactorIndex(), 3);
+}
+
+// Loud audio at one factor, a switch away and back over silence: nothing of the old audio sounds.
+TEST (OversamplingWrapper, ASwitchedBackOversamplerStartsFromSilence)
+{
+    for (int k = 1; k < OversamplingWrapper::numFactors; ++k)
+    {
+        SCOPED_TRACE (k);
+        OversamplingWrapper wrapper (std::make_unique<ProbeStage>(), k);
+        wrapper.prepareToPlay (48000.0, 64);
+
+        for (int block = 0; block < 4; ++block)
+        {
+            auto loud = sineBuffer (2, 64, 64 * block);
+            loud.applyGain (1.6);
+            wrapper.process (loud);
+        }
+
+        wrapper.setFactorIndex (k == 4 ? 3 : k + 1);
+        juce::AudioBuffer<double> silence (2, 64);
+        for (int block = 0; block < 3; ++block)
+        {
+            silence.clear();
+            wrapper.process (silence);
+        }
+
+        wrapper.setFactorIndex (k);
+        for (int block = 0; block < 3; ++block)
+        {
+            silence.clear();
+            wrapper.process (silence);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 64; ++i)
+                    ASSERT_EQ (silence.getSample (c, i), 0.0) << "block " << block << ", channel " << c << ", sample " << i;
+        }
+    }
+}
+
 // A host block longer than the prepared size goes through in pieces and sounds the same.
 TEST (OversamplingWrapper, LongBlocksAreProcessedInPreparedSizePieces)
 {

@@ -24,6 +24,9 @@ public:
         preparedRate = sampleRate;
         preparedBlockSize = maxBlockSize;
         ++prepareCount;
+
+        if (onPrepare)
+            onPrepare();
     }
 
     void process (juce::AudioBuffer<double>& buffer) override
@@ -51,6 +54,7 @@ public:
     std::vector<int> blockSizes;
     std::vector<int> channelCounts;
     std::function<void (juce::AudioBuffer<double>&)> onProcess;
+    std::function<void()> onPrepare;
 };
 
 } // namespace pipeline_test

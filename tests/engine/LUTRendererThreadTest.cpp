@@ -1,0 +1,41 @@
+#include "engine/LUTRendererThread.h"
+#include "engine/LUTBank.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using dsp_core::LUTBank;
+using dsp_core::LUTRendererThread;
+
+namespace
+{
+/** A renderer that records whether its loop returned by itself. */
+class ObservedRenderer : public LUTRendererThread
+{
+public:
+    using LUTRendererThread::LUTRendererThread;
+
+    void run() override
+    {
+        LUTRendererThread::run();
+        returned = true;
+    }
+
+    std::atomic<bool> returned { false };
+};
+
+// An idle renderer waits far longer than a stop may take: stopping must wake it, not kill it.
+TEST (LUTRendererThread, StopWakesAnIdleRendererSoItsLoopReturns)
+{
+    auto bank = std::make_unique<LUTBank>();
+    ObservedRenderer renderer (*bank, 10 * 60 * 1000);
+    renderer.startThread();
+    juce::Thread::sleep (20); // into its idle wait
+
+    renderer.stop();
+    EXPECT_TRUE (renderer.returned.load());
+    EXPECT_FALSE (renderer.isThreadRunning());
+}
+} // namespace
