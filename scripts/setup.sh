@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package needed to build, test and benchmark Veltrane.
+# Installs the Debian packages Veltrane needs.
+#   scripts/setup.sh [build|test]   (default: test)
+# build: what the plug-in needs; test: also what the tests and benchmarks need.
 # Non-interactive and idempotent: when everything is present it only checks.
 set -euo pipefail
 
@@ -14,10 +16,13 @@ packages=(
     zlib1g-dev
     libpng-dev
     libjpeg-dev
-    libgtest-dev
-    libgmock-dev
-    libbenchmark-dev
 )
+
+case "${1:-test}" in
+    build) ;;
+    test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev) ;;
+    *) echo "unknown set: $1 (build or test)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

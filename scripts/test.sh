@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh test
 dir="$(scripts/build.sh "${1:-release}" | tail -n 1)"
 ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
