@@ -167,7 +167,7 @@ bool renderButtons (const juce::File& folder)
     const Icon optionIcons[] { Icon::paintbrush, Icon::paintRoller, Icon::sprayCan, Icon::smudge, Icon::texture, Icon::brushSizeSmall, Icon::brushSizeMedium, Icon::brushSizeLarge, Icon::magicWand, Icon::magnet, Icon::normalize, Icon::grid, Icon::oddSymmetry };
     const Icon barIcons[] { Icon::save, Icon::undo, Icon::redo };
 
-    const int columnWidth = 44, left = 96, rowHeight = 40;
+    const int columnWidth = 44, left = 140, rowHeight = 40;
     const int rows = 1 + 4 + 13 + 3 + 2;
     Sheet sheet (left + 5 * columnWidth + 8, 24 + rows * rowHeight, themeColours().background);
 
