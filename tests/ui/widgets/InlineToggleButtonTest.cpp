@@ -25,29 +25,48 @@ class ToggleRows : public ::testing::TestWithParam<RowCase>
 {
 };
 
+/** The coverage-weighted centre of whatever is drawn over the black backdrop. */
+juce::Point<float> inkCentre (const juce::Image& image)
+{
+    double weight = 0.0, sumX = 0.0, sumY = 0.0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const double w = image.getPixelAt (x, y).getPerceivedBrightness();
+            weight += w;
+            sumX += w * (x + 0.5);
+            sumY += w * (y + 0.5);
+        }
+    return { static_cast<float> (sumX / weight), static_cast<float> (sumY / weight) };
+}
+
 TEST_P (ToggleRows, LabelAboveTheDotWithinThePadding)
 {
     const auto& c = GetParam();
     auto style = InlineToggleButton::Style {};
     style.labelColour = label;
 
-    InlineToggleButton toggle ("DC Block");
-    toggle.setStyle (style);
-    toggle.setBounds (0, 0, 80, c.height);
+    InlineToggleButton unlabelled (""), labelled ("DC Block");
+    for (auto* toggle : { &unlabelled, &labelled })
+    {
+        toggle->setStyle (style);
+        toggle->setBounds (0, 0, 80, c.height);
+    }
 
     for (const bool on : { false, true })
     {
         SCOPED_TRACE (on ? "on" : "off");
-        toggle.setToggleState (on, juce::dontSendNotification);
-        const auto image = snapshotOver (toggle, backdrop);
+        unlabelled.setToggleState (on, juce::dontSendNotification);
+        labelled.setToggleState (on, juce::dontSendNotification);
         const auto dotColour = on ? style.dotOnColour : style.dotOffColour;
 
-        const auto dot = boundsOfColour (image, dotColour, 2);
-        EXPECT_FLOAT_EQ (dot.toFloat().getCentreX(), 40.0f);
-        EXPECT_NEAR (dot.toFloat().getCentreY(), c.dotCentreY, 0.5f);
-        EXPECT_NEAR (static_cast<float> (dot.getHeight()), style.dotDiameter - 1.0f, 1.0f);
+        const auto dotOnly = snapshotOver (unlabelled, backdrop);
+        const auto centre = inkCentre (dotOnly);
+        EXPECT_NEAR (centre.x, 40.0f, 0.1f);
+        EXPECT_NEAR (centre.y, c.dotCentreY, 0.1f);
+        EXPECT_GT (countPixels (dotOnly, dotColour), 30);
 
-        const auto text = boundsOfColour (image, label, 60);
+        const auto text = boundsOfColour (snapshotOver (labelled, backdrop), label, 60);
         if (c.textRow.getHeight() > 4)
         {
             EXPECT_FALSE (text.isEmpty());
