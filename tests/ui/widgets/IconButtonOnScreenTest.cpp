@@ -28,17 +28,26 @@ TEST (IconButtonOnScreen, FocusOutlineFollowsKeyboardFocus)
     OnScreen window (button, { 100, 100, 40, 40 });
     ASSERT_TRUE (button.isShowing());
 
-    EXPECT_FALSE (isNear (snapshotOver (button, juce::Colours::black).getPixelAt (20, 0), ring));
+    const auto outlined = [&]
+    { return isNear (snapshotOver (button, juce::Colours::black).getPixelAt (20, 0), ring); };
 
     button.grabKeyboardFocus();
     ASSERT_TRUE (runUntil ([&]
                            { return button.hasKeyboardFocus (true); }))
         << "the window manager never focused the window";
-    EXPECT_TRUE (isNear (snapshotOver (button, juce::Colours::black).getPixelAt (20, 0), ring));
+    EXPECT_TRUE (outlined());
 
+    button.giveAwayKeyboardFocus();
+    ASSERT_TRUE (runUntil ([&]
+                           { return ! button.hasKeyboardFocus (true); }));
+    EXPECT_FALSE (outlined());
+
+    button.grabKeyboardFocus();
+    ASSERT_TRUE (runUntil ([&]
+                           { return button.hasKeyboardFocus (true); }));
     style.showFocusOutline = false;
     button.setStyle (style);
-    EXPECT_FALSE (isNear (snapshotOver (button, juce::Colours::black).getPixelAt (20, 0), ring));
+    EXPECT_FALSE (outlined()) << "focused, but the style has no focus outline";
 }
 
 } // namespace
