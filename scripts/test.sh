@@ -11,7 +11,7 @@ dir="$(scripts/build.sh "${1:-release}" | tail -n 1)"
 status=0
 ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --label-exclude display || status=$?
 
-if ctest --test-dir "$dir" --show-only --label-regex display | grep -q 'Total Tests: [1-9]'; then
+if ctest --test-dir "$dir" --show-only --label-regex display | grep 'Total Tests: [1-9]' >/dev/null; then
     scripts/with-display.sh ctest --test-dir "$dir" --output-on-failure --label-regex display || status=$?
 fi
 
