@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package needed to build, test and benchmark Veltrane.
+# Installs every Debian package needed to build, test and benchmark Veltrane: the toolchain and
+# libraries, the fonts the editor embeds, and an X server with a window manager for the tests
+# that need a real window.
 # Non-interactive and idempotent: when everything is present it only checks.
 set -euo pipefail
 
@@ -17,6 +19,12 @@ packages=(
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
+    fonts-jetbrains-mono
+    fonts-quicksand
+    fonts-lato
+    xvfb
+    openbox
+    xdotool
 )
 
 missing=()
