@@ -1,12 +1,19 @@
 #include "editing/SnapshotSampleStore.h"
 
+#include "PaintRig.h"
+#include "editing/Snapshot.h"
+
 #include <gtest/gtest.h>
+#include <juce_data_structures/juce_data_structures.h>
 #include <xxhash.h>
 
 #include <atomic>
+#include <deque>
 #include <limits>
+#include <random>
 #include <thread>
 
+using transfer_function_editor::Snapshot;
 using transfer_function_editor::SnapshotSampleStore;
 
 namespace
@@ -125,4 +132,74 @@ TEST (SnapshotSampleStore, ThreadsStoringTheSameTablesAgreeOnTheirKeys)
     EXPECT_EQ (store.size(), 3u);
 }
 
+//==============================================================================
+/** An undo step as the controller records it: two snapshots, one unit. */
+class SnapshotPairAction : public juce::UndoableAction
+{
+public:
+    SnapshotPairAction (Snapshot b, Snapshot a)
+        : before (std::move (b))
+        , after (std::move (a))
+    {
+    }
+
+    bool perform() override { return true; }
+    bool undo() override { return true; }
+    int getSizeInUnits() override { return 1; }
+
+    Snapshot before;
+    Snapshot after;
+};
+
+Snapshot captureBaseLayer (const dsp_core::LayeredTransferFunction& model, SnapshotSampleStore& store)
+{
+    Snapshot snapshot;
+    auto stored = store.store (model.getBaseLayerSamples());
+    snapshot.baseLayerHash = stored.key;
+    snapshot.baseLayer = std::move (stored.table);
+    return snapshot;
+}
+
+TEST (SnapshotSampleStore, StaysBoundedOverTenThousandStrokesWithAFiftyStepHistory)
+{
+    constexpr int historySteps = 50;
+    constexpr int strokes = 10000;
+    constexpr size_t mostTablesHeld = 2 * historySteps + 2; // both snapshots of every step, plus the stroke in hand
+
+    test_support::PaintRig rig;
+    SnapshotSampleStore store;
+    juce::UndoManager undoManager;
+    undoManager.setMaxNumberOfStoredUnits (historySteps, historySteps);
+
+    std::mt19937 random (9);
+    std::uniform_real_distribution<double> unit (0.0, 1.0);
+    std::deque<uint64_t> keptKeys;
+    uint64_t firstKey = 0;
+
+    for (int stroke = 0; stroke < strokes; ++stroke)
+    {
+        auto before = captureBaseLayer (*rig.model, store);
+        rig.beginStroke();
+        const double x = unit (random);
+        rig.handler.paintAt (x, unit (random));
+        rig.handler.paintAt (x + 0.01, unit (random));
+        auto after = captureBaseLayer (*rig.model, store);
+
+        if (stroke == 0)
+            firstKey = before.baseLayerHash;
+        keptKeys.push_back (before.baseLayerHash);
+        if (keptKeys.size() > historySteps)
+            keptKeys.pop_front();
+
+        undoManager.beginNewTransaction ("Paint Stroke");
+        undoManager.perform (new SnapshotPairAction (std::move (before), std::move (after)));
+
+        ASSERT_LE (store.size(), mostTablesHeld) << "after stroke " << stroke;
+    }
+
+    EXPECT_EQ (undoManager.getNumberOfUnitsTakenUpByStoredCommands(), historySteps);
+    EXPECT_EQ (store.lookup (firstKey), nullptr);
+    for (const auto key : keptKeys)
+        EXPECT_NE (store.lookup (key), nullptr); // every step still in the history restores
+}
 } // namespace
