@@ -42,23 +42,41 @@ std::vector<double> SmudgeBrushStrategy::generateNoise (int first, int last, con
     const int width = static_cast<int> (std::min (3.0 * sigma, static_cast<double> (count)));
 
     std::vector<double> kernel (static_cast<size_t> (width) + 1);
+    std::vector<double> kernelSums (kernel.size()); // kernelSums[m]: kernel[0] + ... + kernel[m]
     for (int d = 0; d <= width; ++d)
-        kernel[static_cast<size_t> (d)] = std::exp (-0.5 * (d / sigma) * (d / sigma));
+    {
+        const auto at = static_cast<size_t> (d);
+        kernel[at] = std::exp (-0.5 * (d / sigma) * (d / sigma));
+        kernelSums[at] = kernel[at] + (d > 0 ? kernelSums[at - 1] : 0.0);
+    }
 
+    // One pass per kernel distance over the whole buffer, so the inner loops vectorise; each
+    // distance adds the samples on both sides, where they lie inside the buffer.
     std::vector<double> values (static_cast<size_t> (count));
+    for (size_t j = 0; j < values.size(); ++j)
+        values[j] = kernel[0] * raw[j];
+
+    double* const out = values.data();
+    const double* const in = raw.data();
+    for (int d = 1; d <= width; ++d)
+    {
+        const double g = kernel[static_cast<size_t> (d)];
+        const int bothFrom = std::min (d, count);
+        const int bothTo = std::max (count - d, bothFrom);
+        for (int j = 0; j < bothFrom && j + d < count; ++j)
+            out[j] += g * in[j + d];
+        for (int j = bothFrom; j < bothTo; ++j)
+            out[j] += g * (in[j - d] + in[j + d]);
+        for (int j = std::max (bothTo, d); j < count; ++j)
+            out[j] += g * in[j - d];
+    }
+
+    // Normalised by the kernel weights that lie inside the buffer.
     for (int j = 0; j < count; ++j)
     {
-        const int from = std::max (j - width, 0);
-        const int to = std::min (j + width, count - 1);
-        double weighted = 0.0;
-        double weights = 0.0;
-        for (int k = from; k <= to; ++k)
-        {
-            const double g = kernel[static_cast<size_t> (std::abs (k - j))];
-            weighted += g * raw[static_cast<size_t> (k)];
-            weights += g;
-        }
-        values[static_cast<size_t> (j)] = weighted / weights;
+        const auto below = static_cast<size_t> (std::min (width, j));
+        const auto above = static_cast<size_t> (std::min (width, count - 1 - j));
+        values[static_cast<size_t> (j)] /= kernelSums[below] + kernelSums[above] - kernel[0];
     }
 
     centreOnZeroCrossing (values, tableSize);
