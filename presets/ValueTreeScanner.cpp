@@ -27,6 +27,53 @@ namespace
     constexpr size_t minTreeBytes = 4;
     constexpr size_t minArrayElementBytes = 1;
 
+    /**
+        Shortest-form UTF-8 of scalar values, without zeros. Looser text reads back as a String
+        whose length in UTF-8 differs from its bytes, and the writer then writes a broken stream.
+    */
+    bool isWellFormedUtf8 (const uint8_t* text, size_t numBytes) noexcept
+    {
+        for (size_t i = 0; i < numBytes;)
+        {
+            const auto lead = text[i];
+
+            if (lead != 0 && lead < 0x80)
+            {
+                ++i;
+                continue;
+            }
+
+            size_t length;
+            uint32_t codePoint, smallest;
+
+            if ((lead & 0xe0) == 0xc0)
+                length = 2, codePoint = lead & 0x1fu, smallest = 0x80;
+            else if ((lead & 0xf0) == 0xe0)
+                length = 3, codePoint = lead & 0x0fu, smallest = 0x800;
+            else if ((lead & 0xf8) == 0xf0)
+                length = 4, codePoint = lead & 0x07u, smallest = 0x10000;
+            else
+                return false;
+
+            if (numBytes - i < length)
+                return false;
+
+            for (size_t k = 1; k < length; ++k)
+            {
+                if ((text[i + k] & 0xc0) != 0x80)
+                    return false;
+                codePoint = (codePoint << 6) | (text[i + k] & 0x3fu);
+            }
+
+            if (codePoint < smallest || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff))
+                return false;
+
+            i += length;
+        }
+
+        return true;
+    }
+
     /** Walks one tree the way juce::ValueTree::readFromStream and juce::var::readFromStream consume it. */
     class Walker
     {
@@ -107,17 +154,12 @@ namespace
             return static_cast<size_t> (*n);
         }
 
-        static bool isUtf8 (const uint8_t* text, size_t numBytes) noexcept
-        {
-            return juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (text), static_cast<int> (numBytes));
-        }
-
         /** InputStream::readString: bytes up to a terminating zero. A tree type or property name, never empty. */
         bool name() noexcept
         {
             const auto* terminator = static_cast<const uint8_t*> (std::memchr (pos, 0, remaining()));
 
-            if (terminator == nullptr || terminator == pos || ! isUtf8 (pos, static_cast<size_t> (terminator - pos)))
+            if (terminator == nullptr || terminator == pos || ! isWellFormedUtf8 (pos, static_cast<size_t> (terminator - pos)))
                 return false;
 
             pos = terminator + 1;
@@ -166,7 +208,7 @@ namespace
         /** The writer's string payload: UTF-8 followed by a single zero. */
         bool isTerminatedText (size_t payload) const noexcept
         {
-            return payload >= 1 && std::memchr (pos, 0, payload) == pos + payload - 1 && isUtf8 (pos, payload - 1);
+            return payload >= 1 && pos[payload - 1] == 0 && isWellFormedUtf8 (pos, payload - 1);
         }
 
         bool skip (size_t payload, bool wellFormed) noexcept

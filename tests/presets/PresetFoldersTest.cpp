@@ -11,12 +11,12 @@ TEST (PresetFolders, UserFolderLiesUnderTheConfigurationFolderOfHome)
     const test_support::TemporaryFolder home;
     const ScopedEnvironmentVariable variable ("HOME", home.get().getFullPathName().toRawUTF8());
 
-    EXPECT_EQ (PresetFolders::getUserPresetsFolder(), home.get().getChildFile (".config/Orvilo/Transfer Functions"));
+    EXPECT_EQ (PresetFolders::getUserPresetsFolder().getFullPathName(), home.get().getFullPathName() + "/.config/Orvilo/Transfer Functions");
 }
 
 TEST (PresetFolders, FactoryFolderLiesUnderTheMachineWideDataFolder)
 {
-    EXPECT_EQ (PresetFolders::getFactoryPresetsFolder(), juce::File ("/opt/Orvilo/Transfer Functions"));
+    EXPECT_EQ (PresetFolders::getFactoryPresetsFolder().getFullPathName(), "/opt/Orvilo/Transfer Functions");
 }
 
 // Without a usable home the framework would answer /.config or a folder in the working directory.
@@ -26,8 +26,8 @@ TEST (PresetFolders, FailedLookupGivesNoFolder)
     {
         SCOPED_TRACE (value);
         const ScopedEnvironmentVariable variable ("HOME", value);
-        EXPECT_EQ (PresetFolders::getUserPresetsFolder(), juce::File());
+        EXPECT_EQ (PresetFolders::getUserPresetsFolder().getFullPathName(), "");
     }
 
-    EXPECT_EQ (PresetFolders::presetsFolderUnder (juce::File()), juce::File());
+    EXPECT_EQ (PresetFolders::presetsFolderUnder (juce::File()).getFullPathName(), "");
 }

@@ -7,11 +7,13 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
-using Service::PresetEntry;
 using Service::PresetManager;
 using test_support::ScopedEnvironmentVariable;
 using test_support::TemporaryFolder;
@@ -70,6 +72,8 @@ void makeSparseFile (const juce::File& file, size_t size)
     ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), static_cast<off_t> (size)), 0);
 }
 
+using Listing = std::vector<std::pair<std::string, bool>>;
+
 /** The folders live in a temporary folder, HOME points at another inside it. */
 class PresetManagerFixture
 {
@@ -87,7 +91,7 @@ protected:
     {
         return std::make_unique<PresetManager> (
             [this] (juce::MemoryBlock& block)
-            { block = dataToSave; },
+            { block.append (dataToSave.getData(), dataToSave.getSize()); }, // copying an empty block passes null to memcpy
             [this] (const void* data, int size, const juce::File& file)
             { loads.push_back ({ file.getFullPathName(), juce::MemoryBlock (data, static_cast<size_t> (size)), size }); },
             [this]
@@ -104,12 +108,13 @@ protected:
         return *presetManager;
     }
 
-    juce::StringArray listedPaths()
+    /** The list as paths relative to the temporary folder, each with its factory flag. */
+    Listing listing()
     {
-        juce::StringArray paths;
+        Listing result;
         for (const auto& entry : manager().getPresets())
-            paths.add (entry.file.getFullPathName());
-        return paths;
+            result.emplace_back (entry.file.getRelativePathFrom (root.get()).toStdString(), entry.isFactory);
+        return result;
     }
 
 private:
@@ -145,19 +150,7 @@ TEST_F (PresetManagerTest, ListsMatchingFilesOfBothFoldersSortedByCodePoints)
     writeFile (user.getChildFile ("notes.txt"), "no");
     user.getChildFile ("Folder.tfunc").createDirectory();
 
-    const auto entries = manager().getPresets();
-
-    const std::vector<PresetEntry> expected {
-        { factory.getChildFile ("Bass/Warm.tfunc"), true },
-        { factory.getChildFile ("Lead.tfunc"), true },
-        { user.getChildFile ("Sub/Deep.tfunc"), false },
-        { user.getChildFile ("Z.tfunc"), false },
-        { user.getChildFile ("a.tfunc"), false },
-        { user.getChildFile ("x_tfunc"), false },
-    };
-    ASSERT_EQ (static_cast<size_t> (entries.size()), expected.size()) << listedPaths().joinIntoString ("\n");
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ (entries[static_cast<int> (i)], expected[i]) << entries[static_cast<int> (i)].file.getFullPathName();
+    EXPECT_EQ (listing(), (Listing { { "factory/Bass/Warm.tfunc", true }, { "factory/Lead.tfunc", true }, { "user/Sub/Deep.tfunc", false }, { "user/Z.tfunc", false }, { "user/a.tfunc", false }, { "user/x_tfunc", false } }));
 }
 
 TEST_F (PresetManagerTest, ListIsKeptUntilASaveButAnEmptyListIsScannedOnEveryCall)
@@ -199,9 +192,7 @@ TEST_F (PresetManagerTest, SaveIntoTheFactoryFolderGoesToTheSamePlaceUnderTheUse
     ASSERT_TRUE (user.getChildFile ("Bass/Warm.tfunc").loadFileAsData (written));
     EXPECT_TRUE (written == dataToSave);
 
-    const auto entries = manager().getPresets();
-    ASSERT_EQ (entries.size(), 2);
-    EXPECT_EQ (entries[1], (PresetEntry { user.getChildFile ("Bass/Warm.tfunc"), false }));
+    EXPECT_EQ (listing(), (Listing { { "factory/Bass/Warm.tfunc", true }, { "user/Bass/Warm.tfunc", false } }));
 }
 
 TEST_F (PresetManagerTest, SaveElsewhereKeepsItsPathAndCreatesNoFolder)
@@ -378,7 +369,7 @@ TEST_P (PresetManagerLinkCycles, ScanEndsAndListsEachFileOnce)
     writeFile (user.getChildFile ("Sub/A.tfunc"), "a");
     GetParam().make (root.get(), user);
 
-    EXPECT_EQ (listedPaths(), juce::StringArray (user.getChildFile ("Sub/A.tfunc").getFullPathName()));
+    EXPECT_EQ (listing(), (Listing { { "user/Sub/A.tfunc", false } }));
 }
 
 INSTANTIATE_TEST_SUITE_P (

@@ -4,10 +4,12 @@
 
 #include <zlib.h>
 
+#include <concepts>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,3 +150,16 @@ private:
 };
 
 } // namespace test_support
+
+/** Rows of a test table print as their names. */
+template <typename Row>
+requires requires (const Row& row)
+{
+    {
+        row.name
+        } -> std::convertible_to<const char*>;
+}
+void PrintTo (const Row& row, std::ostream* os)
+{
+    *os << row.name;
+}

@@ -18,9 +18,9 @@ juce::ValueTree richTree (int seed)
     root.setProperty ("double", 0.25 * seed, nullptr);
     root.setProperty ("yes", true, nullptr);
     root.setProperty ("no", false, nullptr);
-    root.setProperty ("text", juce::String (juce::CharPointer_UTF8 ("Gr\xc3\xbc\xc3\x9f"
-                                                                    "e")),
-                      nullptr);
+    const auto* text = "Gr\xc3\xbc\xc3\x9f"
+                       "e \xe2\x82\xac \xf0\x9f\x8e\xb8"; // two, three and four bytes
+    root.setProperty ("text", juce::String (juce::CharPointer_UTF8 (text)), nullptr);
     root.setProperty ("empty", juce::String(), nullptr);
     root.setProperty ("void", juce::var(), nullptr);
 
@@ -203,6 +203,13 @@ INSTANTIATE_TEST_SUITE_P (
         MalformedCase { "EmptyType", TreeBytes().text ("").count (0).count (0).block() },
         MalformedCase { "TypeWithoutTerminator", TreeBytes().raw ("Preset", 6).block() },
         MalformedCase { "TypeNotUtf8", TreeBytes().raw ("\xc3(", 3).count (0).count (0).block() },
+        // JUCE reads an overlong form as a shorter character and writes the tree back without the type's terminator.
+        MalformedCase { "TypeWithOverlongUtf8", TreeBytes().raw ("PA\xc0\xab"
+                                                                 "S",
+                                                                 6)
+                                                    .count (0)
+                                                    .count (0)
+                                                    .block() },
         MalformedCase { "NegativePropertyCount", TreeBytes().text ("t").count (-1).count (0).block() },
         MalformedCase { "NegativeChildCount", TreeBytes().text ("t").count (0).count (-1).block() },
         MalformedCase { "ChildCountBeyondTheBytes", TreeBytes().text ("t").count (0).count (2).text ("c").count (0).count (0).block() },
@@ -217,6 +224,8 @@ INSTANTIATE_TEST_SUITE_P (
         MalformedCase { "StringWithoutTerminator", withValue (TreeBytes().count (4).byte (5).raw ("abc", 3)) },
         MalformedCase { "StringWithInnerZero", withValue (TreeBytes().count (5).byte (5).raw ("a\0b\0", 4)) },
         MalformedCase { "StringNotUtf8", withValue (TreeBytes().count (4).byte (5).raw ("a\xe2\0", 3)) },
+        MalformedCase { "StringWithASurrogate", withValue (TreeBytes().count (5).byte (5).raw ("\xed\xa0\x80", 4)) },
+        MalformedCase { "StringBeyondUnicode", withValue (TreeBytes().count (6).byte (5).raw ("\xf4\x90\x80\x80", 5)) },
         MalformedCase { "BinaryBeyondTheBytes", withValue (TreeBytes().count (100).byte (8).raw ("abcd", 4)) },
         MalformedCase { "ArrayShorterThanItsSize", withValue (TreeBytes().count (5).byte (7).count (1).count (0).byte (0)) },
         MalformedCase { "ArrayLongerThanItsSize", withValue (TreeBytes().count (3).byte (7).count (1).count (5).byte (1).raw ("abcd", 4)) },
