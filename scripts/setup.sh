@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package needed to build, test and benchmark Veltrane.
+#   scripts/setup.sh [fuzz]   (fuzz: also clang-14 and its libFuzzer runtime, for scripts/fuzz.sh)
 # Non-interactive and idempotent: when everything is present it only checks.
 set -euo pipefail
 
@@ -18,6 +19,10 @@ packages=(
     libgmock-dev
     libbenchmark-dev
 )
+
+if [ "${1:-}" = "fuzz" ]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
