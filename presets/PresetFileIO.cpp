@@ -9,6 +9,8 @@ namespace Service
 {
 namespace
 {
+    using FileStatus = struct stat;
+
     /** Closes a file descriptor when it goes out of scope. */
     struct ScopedDescriptor
     {
@@ -27,7 +29,7 @@ namespace
         int fd;
     };
 
-    bool isSmallRegularFile (const struct stat& info, size_t maxBytes) noexcept
+    bool isSmallRegularFile (const FileStatus& info, size_t maxBytes) noexcept
     {
         return S_ISREG (info.st_mode) && info.st_size >= 0 && static_cast<unsigned long long> (info.st_size) <= maxBytes;
     }
@@ -58,9 +60,7 @@ namespace
 std::optional<juce::MemoryBlock> PresetFileIO::readRegularFile (const juce::File& file, size_t maxBytes)
 {
     const auto path = file.getFullPathName();
-    struct stat info
-    {
-    };
+    FileStatus info {};
 
     // Looked at before opening, so nothing but a small regular file is ever opened; checked again
     // on the open descriptor in case the path changed in between.

@@ -12,6 +12,7 @@ namespace Service
 {
 namespace
 {
+    using FileStatus = struct stat;
     using FolderIdentity = std::pair<dev_t, ino_t>;
 
     /**
@@ -21,9 +22,7 @@ namespace
     */
     void collectFiles (const juce::File& folder, const juce::String& wildcard, std::set<FolderIdentity>& visited, juce::Array<juce::File>& found)
     {
-        struct stat info
-        {
-        };
+        FileStatus info {};
         if (::stat (folder.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode) || ! visited.insert ({ info.st_dev, info.st_ino }).second)
             return;
 
