@@ -65,21 +65,6 @@ namespace
         return samples;
     }
 
-    /** String::getIntValue's digits, wrapping instead of overflowing. */
-    int parseInt (const juce::String& text)
-    {
-        auto p = text.getCharPointer().findEndOfWhitespace();
-        const bool negative = *p == '-';
-        if (negative)
-            ++p;
-
-        uint32_t magnitude = 0;
-        for (auto c = p.getAndAdvance(); c >= '0' && c <= '9'; c = p.getAndAdvance())
-            magnitude = magnitude * 10u + static_cast<uint32_t> (c - '0');
-
-        return static_cast<int> (negative ? 0u - magnitude : magnitude);
-    }
-
     int saturatingInt (double value)
     {
         if (std::isnan (value))
@@ -228,9 +213,6 @@ int getPresetFormatVersion (const juce::ValueTree& tree)
 
     if (version.isDouble())
         return saturatingInt (static_cast<double> (version));
-
-    if (version.isString())
-        return parseInt (version.toString());
 
     return static_cast<int> (version);
 }

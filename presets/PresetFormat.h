@@ -39,7 +39,7 @@ PresetDeserializeResult deserializePreset (const juce::ValueTree& tree, int expe
 */
 juce::ValueTree readPresetTree (const void* data, size_t numBytes);
 
-/** The tree's "formatVersion" as an int, 0 when absent; numbers out of int range saturate. */
+/** The tree's "formatVersion" as an int, 0 when absent; a double out of int range saturates, NaN reads as 0. */
 int getPresetFormatVersion (const juce::ValueTree& tree);
 
 } // namespace Service

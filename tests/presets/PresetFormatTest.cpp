@@ -203,7 +203,6 @@ juce::ValueTree versionAsString() { return withVersion ("3"); }
 juce::ValueTree versionAsDouble() { return withVersion (3.0); }
 juce::ValueTree versionAsHugeDouble() { return withVersion (1e300); }
 juce::ValueTree versionAsNaN() { return withVersion (notANumber); }
-juce::ValueTree versionAsTextOfIntMin() { return withVersion ("-2147483648"); }
 
 juce::ValueTree transferFunctionMissing()
 {
@@ -300,7 +299,6 @@ INSTANTIATE_TEST_SUITE_P (
         DecodingCase { "VersionAsDoubleThree", fileOf<versionAsDouble>, "" },
         DecodingCase { "VersionAsHugeDouble", fileOf<versionAsHugeDouble>, "Unsupported format version: 2147483647 (expected 3)" },
         DecodingCase { "VersionAsNaN", fileOf<versionAsNaN>, "Unsupported format version: 0 (expected 3)" },
-        DecodingCase { "VersionAsTextOfIntMin", fileOf<versionAsTextOfIntMin>, "Unsupported format version: -2147483648 (expected 3)" },
         DecodingCase { "TransferFunctionMissing", fileOf<transferFunctionMissing>, "Missing transferFunction element" },
         DecodingCase { "BaseLayerMissing", fileOf<baseLayerMissing>, "Missing or invalid baseLayer element" },
         DecodingCase { "DataMissing", fileOf<dataMissing>, "Missing or invalid baseLayer element" },
