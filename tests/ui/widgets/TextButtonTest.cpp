@@ -104,7 +104,9 @@ TEST_P (TextButtonPrecedence, PicksTextBackgroundAndBorderByState)
     for (const auto other : { textNormal, textHover, textPressed, textDisabled, textToggled })
     {
         if (other != c.text)
+        {
             EXPECT_EQ (countPixels (image, composite (background, other), 3, textArea), 0) << "text in " << describe (other);
+        }
     }
 }
 
