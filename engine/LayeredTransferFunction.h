@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace dsp_core
@@ -69,6 +70,8 @@ public:
 
     double getBaseLayerValue (int i) const noexcept;
     void setBaseLayerValue (int i, double value);
+    /** Read-only view of the whole base table; valid until the model is destroyed. */
+    std::span<const double> getBaseLayerSamples() const noexcept { return baseLayer; }
 
     double getCoefficient (int i) const noexcept;
     void setCoefficient (int i, double value);

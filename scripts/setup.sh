@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Veltrane needs.
-#   scripts/setup.sh [build|test]   (default: test)
-# build: what the plug-in needs; test: also what the tests and benchmarks need.
+#   scripts/setup.sh [build|test|fuzz]   (default: test)
+# build: the toolchain, the libraries and the fonts the editor embeds, enough for the plug-in;
+# test:  also GoogleTest, Google Benchmark, and an X server with a window manager and xdotool for
+#        the tests that need a real window;
+# fuzz:  also clang-14 and its libFuzzer runtime, for scripts/fuzz.sh.
 # Non-interactive and idempotent: when everything is present it only checks.
 set -euo pipefail
 
@@ -16,12 +19,18 @@ packages=(
     zlib1g-dev
     libpng-dev
     libjpeg-dev
+    fonts-jetbrains-mono
+    fonts-quicksand
+    fonts-lato
 )
+
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool)
 
 case "${1:-test}" in
     build) ;;
-    test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev) ;;
-    *) echo "unknown set: $1 (build or test)" >&2; exit 2 ;;
+    test) packages+=("${test_packages[@]}") ;;
+    fuzz) packages+=("${test_packages[@]}" clang-14 libclang-rt-14-dev) ;;
+    *) echo "unknown set: $1 (build, test or fuzz)" >&2; exit 2 ;;
 esac
 
 missing=()

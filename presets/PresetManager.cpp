@@ -1,0 +1,182 @@
+#include "presets/PresetManager.h"
+
+#include "presets/PresetFileIO.h"
+#include "presets/PresetFormat.h"
+
+#include <algorithm>
+#include <set>
+#include <sys/stat.h>
+#include <utility>
+
+namespace Service
+{
+namespace
+{
+    using FileStatus = struct stat;
+    using FolderIdentity = std::pair<dev_t, ino_t>;
+
+    /**
+        Every file below the folder whose name matches the wildcard, following links to folders but
+        entering each folder (known by device and inode, whatever path leads to it) only once, so
+        link cycles end however they are spelled.
+    */
+    void collectFiles (const juce::File& folder, const juce::String& wildcard, std::set<FolderIdentity>& visited, juce::Array<juce::File>& found)
+    {
+        FileStatus info {};
+        if (::stat (folder.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode) || ! visited.insert ({ info.st_dev, info.st_ino }).second)
+            return;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories, juce::File::FollowSymlinks::no))
+        {
+            const auto& file = entry.getFile();
+
+            if (file.isDirectory())
+                collectFiles (file, wildcard, visited, found);
+            else if (file.getFileName().matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive()))
+                found.add (file);
+        }
+    }
+} // namespace
+
+PresetManager::PresetManager (std::function<void (juce::MemoryBlock&)> getPresetData,
+                              std::function<void (const void*, int, const juce::File&)> loadPresetData,
+                              std::function<juce::String()> currentPresetPath,
+                              juce::String extension,
+                              juce::File factoryFolder,
+                              juce::File userFolder)
+    : factoryPresetsFolder (std::move (factoryFolder))
+    , userPresetsFolder (std::move (userFolder))
+    , fileExtension (std::move (extension))
+    , getPresetDataCallback (std::move (getPresetData))
+    , loadPresetDataCallback (std::move (loadPresetData))
+    , currentPresetPathCallback (std::move (currentPresetPath))
+{
+    if (userPresetsFolder != juce::File() && ! userPresetsFolder.exists())
+        (void) userPresetsFolder.createDirectory();
+}
+
+bool PresetManager::savePresetToFile (const juce::File& file)
+{
+    if (! getPresetDataCallback)
+        return false;
+
+    juce::MemoryBlock data;
+    getPresetDataCallback (data);
+
+    auto target = file;
+
+    if (file.isAChildOf (factoryPresetsFolder))
+    {
+        if (userPresetsFolder == juce::File())
+            return false;
+
+        target = userPresetsFolder.getChildFile (file.getRelativePathFrom (factoryPresetsFolder));
+        (void) target.getParentDirectory().createDirectory();
+    }
+
+    if (! PresetFileIO::replaceWithData (target, data))
+        return false;
+
+    rescanPresets();
+    return true;
+}
+
+bool PresetManager::loadPreset (const juce::File& file)
+{
+    if (! loadPresetDataCallback)
+        return false;
+
+    const auto data = PresetFileIO::readRegularFile (file, maxPresetFileBytes);
+
+    if (! data)
+        return false;
+
+    loadPresetDataCallback (data->getData(), static_cast<int> (data->getSize()), file);
+    return true;
+}
+
+int PresetManager::loadNextPreset()
+{
+    return loadPresetAtOffset (1);
+}
+
+int PresetManager::loadPreviousPreset()
+{
+    return loadPresetAtOffset (-1);
+}
+
+int PresetManager::loadPresetAtOffset (int offset)
+{
+    const auto list = getPresets();
+
+    if (list.isEmpty())
+        return -1;
+
+    const auto current = getCurrentPresetPath();
+    int index = -1;
+
+    for (int i = 0; i < list.size(); ++i)
+    {
+        if (list.getReference (i).file.getFullPathName() == current)
+        {
+            index = i;
+            break;
+        }
+    }
+
+    // Not found steps from -1: forward to the first entry, backward to the last.
+    auto target = index + offset;
+    if (target >= list.size())
+        target = 0;
+    else if (target < 0)
+        target = list.size() - 1;
+
+    loadPreset (list.getReference (target).file);
+    return target;
+}
+
+void PresetManager::rescanPresets()
+{
+    presets.clear();
+    appendPresetsBelow (factoryPresetsFolder, true);
+    appendPresetsBelow (userPresetsFolder, false);
+
+    std::sort (presets.begin(), presets.end(), [] (const PresetEntry& a, const PresetEntry& b)
+               { return a.file.getFullPathName().compare (b.file.getFullPathName()) < 0; });
+}
+
+void PresetManager::appendPresetsBelow (const juce::File& folder, bool isFactory)
+{
+    if (folder == juce::File())
+        return;
+
+    juce::Array<juce::File> files;
+    std::set<FolderIdentity> visited;
+    collectFiles (folder, "*" + fileExtension, visited, files);
+
+    for (const auto& file : files)
+        presets.add ({ file, isFactory });
+}
+
+juce::String PresetManager::getCurrentPresetPath() const
+{
+    if (! currentPresetPathCallback)
+        return {};
+
+    const auto path = currentPresetPathCallback();
+
+    if (path.isEmpty())
+        return {};
+
+    return juce::File (path).getFullPathName();
+}
+
+juce::Array<PresetEntry> PresetManager::getPresets()
+{
+    if (presets.isEmpty())
+        rescanPresets();
+
+    return presets;
+}
+
+} // namespace Service

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "presets/PresetEntry.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+namespace Service
+{
+
+/**
+    Keeps the list of preset files in the factory and the user folder, and saves, loads and steps
+    through them. It knows nothing of their content: callbacks produce the bytes to save, take the
+    bytes loaded and name the current preset. A folder given as juce::File() is no folder.
+    Message thread only.
+*/
+class PresetManager
+{
+public:
+    PresetManager (std::function<void (juce::MemoryBlock&)> getPresetData,
+                   std::function<void (const void*, int, const juce::File&)> loadPresetData,
+                   std::function<juce::String()> currentPresetPath,
+                   juce::String extension,
+                   juce::File factoryFolder,
+                   juce::File userFolder);
+
+    /** Writes the current preset's bytes to the file (a file inside the factory folder goes to the same place under the user folder). */
+    bool savePresetToFile (const juce::File& file);
+
+    /** Hands the whole content of a readable preset file to the load callback; true when it was handed over. */
+    bool loadPreset (const juce::File& file);
+
+    /** Loads the entry after (before) the current preset, wrapping around; its index, or -1 for an empty list. */
+    int loadNextPreset();
+    int loadPreviousPreset();
+
+    void rescanPresets();
+
+    /** Full path of the current preset, or an empty string. */
+    juce::String getCurrentPresetPath() const;
+
+    /** The list, sorted by full path; scanned first when empty. */
+    juce::Array<PresetEntry> getPresets();
+
+    const juce::File& getFactoryPresetsFolder() const noexcept { return factoryPresetsFolder; }
+    const juce::File& getUserPresetsFolder() const noexcept { return userPresetsFolder; }
+    const juce::String& getFileExtension() const noexcept { return fileExtension; }
+
+private:
+    int loadPresetAtOffset (int offset);
+    void appendPresetsBelow (const juce::File& folder, bool isFactory);
+
+    juce::File factoryPresetsFolder;
+    juce::File userPresetsFolder;
+    juce::String fileExtension;
+    juce::Array<PresetEntry> presets;
+    std::function<void (juce::MemoryBlock&)> getPresetDataCallback;
+    std::function<void (const void*, int, const juce::File&)> loadPresetDataCallback;
+    std::function<juce::String()> currentPresetPathCallback;
+};
+
+} // namespace Service

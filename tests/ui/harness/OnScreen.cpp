@@ -1,0 +1,48 @@
+#include "harness/OnScreen.h"
+
+#include "support/MessageLoop.h"
+
+namespace ui_test
+{
+
+bool hasDisplay()
+{
+    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+}
+
+OnScreen::OnScreen (juce::Component& content, juce::Rectangle<int> screenBounds, juce::Colour backdrop)
+{
+    window.backdrop = backdrop;
+    window.setOpaque (true);
+    window.setBounds (screenBounds);
+    content.setBounds (screenBounds.withZeroOrigin());
+    window.addAndMakeVisible (content);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    window.toFront (true);
+    runUntil ([&content]
+              { return content.isShowing(); });
+}
+
+OnScreen::~OnScreen()
+{
+    window.removeFromDesktop();
+    window.removeAllChildren();
+}
+
+bool runUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return condition();
+
+        test_support::runMessageLoop (5);
+    }
+
+    return true;
+}
+
+} // namespace ui_test

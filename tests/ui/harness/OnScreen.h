@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace ui_test
+{
+
+/** True when an X display is there for windows, focus, menus and alerts (scripts/test.sh starts one). */
+bool hasDisplay();
+
+/**
+    Shows a component in a window of its own (filled with a backdrop colour) for the lifetime of
+    this object. Only for tests labelled "display", which run under Xvfb with a window manager.
+*/
+class OnScreen
+{
+public:
+    OnScreen (juce::Component& content, juce::Rectangle<int> screenBounds, juce::Colour backdrop = juce::Colours::black);
+    ~OnScreen();
+
+    OnScreen (const OnScreen&) = delete;
+    OnScreen& operator= (const OnScreen&) = delete;
+
+    juce::Component& getWindow() noexcept { return window; }
+
+private:
+    struct Window : juce::Component
+    {
+        juce::Colour backdrop;
+        void paint (juce::Graphics& g) override { g.fillAll (backdrop); }
+    };
+
+    Window window;
+};
+
+/** Runs the message loop until condition holds or timeoutMs passes; returns the condition's last value. */
+bool runUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
+
+} // namespace ui_test
+
+/** Skips the current test when there is no display. */
+#define UI_TEST_REQUIRE_DISPLAY() \
+    if (! ui_test::hasDisplay())  \
+    GTEST_SKIP() << "needs an X display; scripts/test.sh runs these tests under Xvfb"

@@ -1,0 +1,71 @@
+#include "harness/Snapshot.h"
+
+#include <cstdlib>
+
+namespace ui_test
+{
+
+juce::Image snapshot (juce::Component& component, float scale)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+}
+
+juce::Image snapshotOver (juce::Component& component, juce::Colour backdrop, float scale)
+{
+    const auto painted = snapshot (component, scale);
+    juce::Image result (juce::Image::ARGB, painted.getWidth(), painted.getHeight(), false);
+    juce::Graphics g (result);
+    g.fillAll (backdrop.withAlpha (1.0f));
+    g.drawImageAt (painted, 0, 0);
+    return result;
+}
+
+juce::Colour composite (juce::Colour backdrop, juce::Colour colour)
+{
+    return backdrop.withAlpha (1.0f).overlaidWith (colour);
+}
+
+bool isNear (juce::Colour a, juce::Colour b, int tolerance)
+{
+    const auto near = [tolerance] (int x, int y)
+    { return std::abs (x - y) <= tolerance; };
+
+    return near (a.getAlpha(), b.getAlpha()) && near (a.getRed(), b.getRed()) && near (a.getGreen(), b.getGreen()) && near (a.getBlue(), b.getBlue());
+}
+
+int countPixels (const juce::Image& image, juce::Colour colour, int tolerance, juce::Rectangle<int> area)
+{
+    const auto region = area.isEmpty() ? image.getBounds() : area.getIntersection (image.getBounds());
+    int count = 0;
+
+    for (int y = region.getY(); y < region.getBottom(); ++y)
+        for (int x = region.getX(); x < region.getRight(); ++x)
+            if (isNear (image.getPixelAt (x, y), colour, tolerance))
+                ++count;
+
+    return count;
+}
+
+juce::Rectangle<int> boundsOfColour (const juce::Image& image, juce::Colour colour, int tolerance)
+{
+    juce::Rectangle<int> bounds;
+    bool found = false;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (isNear (image.getPixelAt (x, y), colour, tolerance))
+            {
+                const juce::Rectangle<int> pixel (x, y, 1, 1);
+                bounds = found ? bounds.getUnion (pixel) : pixel;
+                found = true;
+            }
+
+    return bounds;
+}
+
+std::string describe (juce::Colour colour)
+{
+    return colour.toDisplayString (true).toStdString();
+}
+
+} // namespace ui_test

@@ -1,0 +1,407 @@
+// Renders what exists of the editor to PNG files, without a display:
+//   veltrane_screenshots <folder>
+#include "ui/theme/Artwork.h"
+#include "ui/theme/StyleBuilders.h"
+#include "ui/theme/ThemeTokens.h"
+#include "ui/theme/TypeScale.h"
+#include "ui/widgets/DynamicLabel.h"
+#include "ui/widgets/IconButton.h"
+#include "ui/widgets/InlineToggleButton.h"
+#include "ui/widgets/MultiLayerLogoButton.h"
+#include "ui/widgets/SvgDrawable.h"
+#include "ui/widgets/TextButton.h"
+#include "ui/widgets/TextLabel.h"
+
+#include "harness/MouseEvents.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+namespace
+{
+using namespace ui_core;
+
+enum class State
+{
+    normal,
+    hover,
+    pressed,
+    disabled,
+    toggled
+};
+
+constexpr State allStates[] { State::normal, State::hover, State::pressed, State::disabled, State::toggled };
+
+const char* nameOf (State s)
+{
+    switch (s)
+    {
+        case State::normal:
+            return "normal";
+        case State::hover:
+            return "hover";
+        case State::pressed:
+            return "pressed";
+        case State::disabled:
+            return "disabled";
+        case State::toggled:
+            return "toggled";
+    }
+    return "";
+}
+
+/** A sheet of widgets over a backdrop, with captions. */
+class Sheet : public juce::Component
+{
+public:
+    Sheet (int width, int height, juce::Colour fill)
+        : backdrop (fill) { setSize (width, height); }
+
+    template <typename Widget>
+    Widget& place (std::unique_ptr<Widget> widget, juce::Rectangle<int> bounds, State state = State::normal)
+    {
+        auto& w = *widget;
+        w.setBounds (bounds);
+        addAndMakeVisible (w);
+        owned.push_back (std::move (widget));
+
+        if (auto* button = dynamic_cast<juce::Button*> (&w))
+        {
+            if (state == State::toggled)
+                button->setToggleState (true, juce::dontSendNotification);
+            if (state == State::disabled)
+                button->setEnabled (false);
+        }
+        if (state == State::hover)
+            ui_test::mouse::enter (w, bounds.withZeroOrigin().getCentre().toFloat());
+        if (state == State::pressed)
+            ui_test::mouse::press (w, bounds.withZeroOrigin().getCentre().toFloat());
+        return w;
+    }
+
+    void caption (const juce::String& text, juce::Rectangle<int> area, juce::Justification j = juce::Justification::centredLeft)
+    {
+        captions.push_back ({ text, area, j });
+    }
+
+    void drawing (std::unique_ptr<juce::Drawable> d, juce::Rectangle<float> area)
+    {
+        drawings.push_back ({ std::move (d), area });
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (backdrop);
+        g.setColour (themeColours().mutedText);
+        g.setFont (makeSansMediumFont (12.0f));
+        for (const auto& c : captions)
+            g.drawText (c.text, c.area, c.justification, true);
+        for (const auto& d : drawings)
+            d.drawable->drawWithin (g, d.area, juce::RectanglePlacement::centred, 1.0f);
+    }
+
+private:
+    struct Caption
+    {
+        juce::String text;
+        juce::Rectangle<int> area;
+        juce::Justification justification;
+    };
+    struct Drawing
+    {
+        std::unique_ptr<juce::Drawable> drawable;
+        juce::Rectangle<float> area;
+    };
+
+    juce::Colour backdrop;
+    std::vector<std::unique_ptr<juce::Component>> owned;
+    std::vector<Caption> captions;
+    std::vector<Drawing> drawings;
+};
+
+bool save (Sheet& sheet, const juce::File& folder, const juce::String& name, float scale)
+{
+    const auto image = sheet.createComponentSnapshot (sheet.getLocalBounds(), true, scale);
+    const auto file = folder.getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    const bool ok = out.openedOk() && png.writeImageToStream (image, out);
+    std::cout << (ok ? "wrote " : "FAILED ") << file.getFullPathName() << "\n";
+    return ok;
+}
+
+// The looks the header and preset bar give their buttons.
+IconButton::Style presetBarIconStyle (bool chevron)
+{
+    IconButton::Style s;
+    s.normalIconColour = juce::Colour (0xffb2afaf);
+    s.hoverIconColour = juce::Colour (0xffe6877c);
+    s.pressedIconColour = juce::Colour (0xff242323);
+    s.disabledIconColour = juce::Colour (0xff524f4e);
+    s.hoverBackgroundColour = juce::Colour (0xff524f4e);
+    s.pressedBackgroundColour = juce::Colour (0xff524f4e);
+    s.focusOutlineColour = juce::Colour (0xffe07f75);
+    s.toggledIconColour = juce::Colour (0xffe6877c);
+    s.toggledOutlineColour = juce::Colour (0xffe07f75);
+    s.hoverBackgroundOpacity = chevron ? 0.0f : 0.6f;
+    s.pressedBackgroundOpacity = chevron ? 0.3f : 0.6f;
+    s.cornerRadius = 8.0f;
+    s.padding = chevron ? 0 : 2;
+    s.iconSize = chevron ? 15 : 20;
+    return s;
+}
+
+std::unique_ptr<IconButton> iconButton (Icon icon, const IconButton::Style& style)
+{
+    auto b = std::make_unique<IconButton> (getIconName (icon));
+    b->setStyle (style);
+    b->setIcon (getIconSvg (icon));
+    return b;
+}
+
+bool renderButtons (const juce::File& folder)
+{
+    const Icon modeIcons[] { Icon::harmonicSliders, Icon::splineCurve, Icon::paintbrush, Icon::equation };
+    const Icon optionIcons[] { Icon::paintbrush, Icon::paintRoller, Icon::sprayCan, Icon::smudge, Icon::texture, Icon::brushSizeSmall, Icon::brushSizeMedium, Icon::brushSizeLarge, Icon::magicWand, Icon::magnet, Icon::normalize, Icon::grid, Icon::oddSymmetry };
+    const Icon barIcons[] { Icon::save, Icon::undo, Icon::redo };
+
+    const int columnWidth = 44, left = 140, rowHeight = 40;
+    const int rows = 1 + 4 + 13 + 3 + 2;
+    Sheet sheet (left + 5 * columnWidth + 8, 24 + rows * rowHeight, themeColours().background);
+
+    for (int s = 0; s < 5; ++s)
+        sheet.caption (nameOf (allStates[s]), { left + s * columnWidth, 4, columnWidth, 16 }, juce::Justification::centred);
+
+    int y = 24;
+    const auto row = [&] (Icon icon, const IconButton::Style& style, int w, int h, const juce::String& label)
+    {
+        sheet.caption (label, { 6, y, left - 8, rowHeight });
+        for (int s = 0; s < 5; ++s)
+        {
+            const int x = left + s * columnWidth + (columnWidth - w) / 2;
+            sheet.place (iconButton (icon, style), { x, y + (rowHeight - h) / 2, w, h }, allStates[s]);
+        }
+        y += rowHeight;
+    };
+
+    for (const auto icon : modeIcons)
+        row (icon, makeModeButtonStyle(), 30, 30, juce::String ("mode ") + getIconName (icon));
+    for (const auto icon : optionIcons)
+        row (icon, makeOptionButtonStyle(), 24, 24, juce::String ("option ") + getIconName (icon));
+    for (const auto icon : barIcons)
+        row (icon, presetBarIconStyle (false), 28, 28, getIconName (icon));
+    row (Icon::chevronUp, presetBarIconStyle (true), 25, 10, "previous");
+    row (Icon::chevronDown, presetBarIconStyle (true), 25, 10, "next");
+
+    return save (sheet, folder, "buttons", 1.0f) && save (sheet, folder, "buttons@3x", 3.0f);
+}
+
+bool renderIcons (const juce::File& folder)
+{
+    const int cell = 88, columns = 7;
+    const int count = static_cast<int> (allIcons.size());
+    Sheet sheet (columns * cell, ((count + columns - 1) / columns) * cell, themeColours().panelBackground);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto icon = allIcons[static_cast<size_t> (i)];
+        const auto area = juce::Rectangle<int> ((i % columns) * cell, (i / columns) * cell, cell, cell);
+        const bool chevron = icon == Icon::chevronUp || icon == Icon::chevronDown;
+        sheet.drawing (tintedCopy (parseSvg (getIconSvg (icon)).get(), themeColours().icon), area.reduced (20, 12).withTrimmedBottom (16).toFloat().withSizeKeepingCentre (48.0f, chevron ? 24.0f : 48.0f));
+        sheet.caption (getIconName (icon), area.withTrimmedTop (cell - 20), juce::Justification::centred);
+    }
+
+    return save (sheet, folder, "icons", 1.0f);
+}
+
+MultiLayerLogoButton::Style logoStyle()
+{
+    MultiLayerLogoButton::Style s;
+    s.normalColours = { juce::Colour (0xffb2afaf), juce::Colour (0xffb2afaf), juce::Colour (0xff141414), juce::Colour (0xffb2afaf), juce::Colour (0xff141414), juce::Colour (0xffb2afaf) };
+    s.hoverColours = { juce::Colour (0xffdbd7d7), juce::Colour (0xfffcada4), juce::Colour (0xff141414), juce::Colour (0xffdbd7d7), juce::Colour (0xff141414), juce::Colour (0xffe6877c) };
+    s.logoSize = 48;
+    s.padding = 2;
+    s.cornerRadius = 6.0f;
+    return s;
+}
+
+bool renderLogo (const juce::File& folder)
+{
+    Sheet sheet (2 * 76, 76, themeColours().background);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto logo = std::make_unique<MultiLayerLogoButton> ("logo");
+        logo->setStyle (logoStyle());
+        logo->setLayers (getLogoLayerSvgs());
+        sheet.place (std::move (logo), { 12 + i * 76, 4, 52, 52 }, i == 0 ? State::normal : State::hover);
+        sheet.caption (i == 0 ? "normal" : "hover", { i * 76, 58, 76, 16 }, juce::Justification::centred);
+    }
+    return save (sheet, folder, "logo", 1.0f) && save (sheet, folder, "logo@4x", 4.0f);
+}
+
+bool renderSkier (const juce::File& folder)
+{
+    Sheet sheet (4 * 96, 112, themeColours().panelBackground);
+    int i = 0;
+    for (const auto pose : allSkierPoses)
+    {
+        auto skier = parseSvg (getSkierSvg (pose));
+        skier->replaceColour (juce::Colours::black, juce::Colour::fromHSV (0.0167f, 0.02f, 0.08f, 1.0f));
+        skier->replaceColour (juce::Colours::white, juce::Colour::fromHSV (0.0167f, 0.02f, 0.7f, 1.0f));
+        const auto p = juce::Point<float> (48.0f + 96.0f * static_cast<float> (i), 80.0f);
+        sheet.drawing (std::move (skier), { p.x - 32.0f, p.y - 64.0f, 64.0f, 64.0f });
+        sheet.caption (getSkierPoseName (pose), { 96 * i, 88, 96, 20 }, juce::Justification::centred);
+        ++i;
+    }
+    return save (sheet, folder, "skier", 1.0f) && save (sheet, folder, "skier@3x", 3.0f);
+}
+
+TextButton::Style presetButtonStyle()
+{
+    TextButton::Style s;
+    s.font = makeFont (typeHeading).font;
+    s.textColour = juce::Colour (0xffb2afaf);
+    s.textHoverColour = juce::Colour (0xffb2afaf);
+    s.textPressedColour = juce::Colour (0xfffaa79d);
+    s.textDisabledColour = juce::Colour (0xff524f4e);
+    s.textToggledColour = juce::Colour (0xffe6877c);
+    s.backgroundColour = s.backgroundHoverColour = s.backgroundPressedColour = s.backgroundToggledColour = juce::Colour (0xff141414);
+    s.borderColour = s.borderHoverColour = juce::Colour (0xff424140);
+    s.borderPressedColour = juce::Colour (0xff524f4e);
+    s.borderToggledColour = juce::Colour (0xffe07f75);
+    s.backgroundOpacity = 0.4f;
+    s.backgroundHoverOpacity = s.backgroundPressedOpacity = 0.6f;
+    s.toggledOpacity = 0.4f;
+    s.toggledHoverOpacity = s.toggledPressedOpacity = 0.6f;
+    s.cornerRadius = 8.0f;
+    s.paddingX = 16;
+    s.paddingY = 8;
+    return s;
+}
+
+InlineToggleButton::Style switchStyle()
+{
+    InlineToggleButton::Style s;
+    s.labelColour = juce::Colour (0xffb2afaf);
+    s.dotOffColour = juce::Colour (0xff524f4e);
+    s.dotOnColour = juce::Colour (0xffe6877c);
+    s.backgroundOffColour = s.backgroundOnColour = juce::Colours::transparentBlack;
+    s.hoverFillColour = s.hoverOutlineColour = juce::Colour (0xff424140);
+    s.hoverFillOpacity = 0.6f;
+    s.hoverOutlineOpacity = 0.8f;
+    s.font = makeSansMediumFont (14.0f);
+    s.paddingX = 6;
+    s.paddingY = 2;
+    return s;
+}
+
+bool renderText (const juce::File& folder)
+{
+    Sheet sheet (760, 360, themeColours().background);
+
+    // Preset button in its states.
+    int x = 8;
+    for (const auto state : allStates)
+    {
+        auto button = std::make_unique<TextButton> ("presetButton");
+        button->setStyle (presetButtonStyle());
+        button->setText ("Warm Tape");
+        sheet.place (std::move (button), { x, 24, 140, 42 }, state);
+        sheet.caption (nameOf (state), { x, 4, 140, 16 }, juce::Justification::centred);
+        x += 148;
+    }
+
+    // Switches: off, on, hovered.
+    x = 8;
+    for (const auto* text : { "DC Block", "Soft Clip" })
+        for (const auto state : { State::normal, State::toggled, State::hover })
+        {
+            auto toggle = std::make_unique<InlineToggleButton> (text);
+            toggle->setStyle (switchStyle());
+            sheet.place (std::move (toggle), { x, 90, 76, 40 }, state);
+            sheet.caption (state == State::toggled ? "on" : (state == State::hover ? "hover" : "off"), { x, 72, 76, 16 }, juce::Justification::centred);
+            x += 84;
+        }
+
+    // Knob labels and the harmonic balance read-out.
+    const auto labelFont = makeFont (typeLabel);
+    x = 8;
+    for (const auto* text : { "Gain In", "Gain Out", "Mix" })
+    {
+        auto label = std::make_unique<TextLabel> (text);
+        TextLabel::Style s;
+        s.font = labelFont.font;
+        s.textColour = juce::Colour (0xffb2afaf);
+        s.disabledTextColour = juce::Colour (0xff524f4e);
+        s.minHeight = juce::roundToInt (labelFont.lineHeight);
+        label->setStyle (s);
+        const auto height = label->getIdealHeight();
+        sheet.place (std::move (label), { x, 150, 80, height });
+        x += 88;
+    }
+    for (const bool highlighted : { false, true })
+    {
+        auto readout = std::make_unique<DynamicLabel>();
+        DynamicLabel::Style s;
+        s.textColour = themeColours().secondaryText;
+        s.highlightColour = themeColours().accentText;
+        readout->setStyle (s);
+        readout->setText ("Harmonic Balance");
+        readout->setHighlighted (highlighted);
+        sheet.place (std::move (readout), { x, 150, 150, 20 });
+        x += 158;
+    }
+
+    // The type scale.
+    struct Sample
+    {
+        const char* name;
+        juce::Font font;
+    };
+    const Sample samples[] {
+        { "typeCode (mono 13)", makeFont (typeCode).font },
+        { "typeMenu (rounded 16.05)", makeFont (typeMenu).font },
+        { "typeHeading (rounded semibold 17.12)", makeFont (typeHeading).font },
+        { "typeLabel (rounded medium 13.91)", makeFont (typeLabel).font },
+        { "sans medium 14", makeSansMediumFont (14.0f) },
+        { "mono medium 14", makeMonoMediumFont (14.0f) },
+    };
+    int y = 190;
+    for (const auto& sample : samples)
+    {
+        auto label = std::make_unique<TextLabel> (juce::String (sample.name) + ":  tanh(2x) + 0.25 sin(3x)  Oversample 16x  -6.0 dB");
+        TextLabel::Style s;
+        s.font = sample.font;
+        s.justification = juce::Justification::centredLeft;
+        s.textColour = themeColours().secondaryText;
+        label->setStyle (s);
+        sheet.place (std::move (label), { 8, y, 744, 26 });
+        y += 27;
+    }
+
+    return save (sheet, folder, "text", 1.0f) && save (sheet, folder, "text@2x", 2.0f);
+}
+
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::cerr << "usage: veltrane_screenshots <folder>\n";
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    if (! folder.createDirectory())
+    {
+        std::cerr << "cannot create " << folder.getFullPathName() << "\n";
+        return 1;
+    }
+
+    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder);
+    return ok ? 0 : 1;
+}
