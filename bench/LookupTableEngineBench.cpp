@@ -70,7 +70,7 @@ void BM_DisplayCurveRecompute (benchmark::State& state)
 {
     LayeredTransferFunction model (LUTBuffer::size, -1.0, 1.0);
     configureModel (model, static_cast<RenderMode> (state.range (0)));
-    std::array<double, dsp_core::VisualizerUpdateTimer::curveSize> curve {};
+    std::array<double, dsp_core::TransferFunctionEngine::displayCurveSize> curve {};
 
     for (auto _ : state)
     {

@@ -1,6 +1,7 @@
 #include "engine/LayeredTransferFunction.h"
 
 #include "engine/CatmullRom.h"
+#include "engine/CurveGrid.h"
 #include "engine/NumericGuards.h"
 #include "engine/SplineFitter.h"
 
@@ -96,8 +97,7 @@ double LayeredTransferFunction::indexToX (int i) const noexcept
 {
     if (i < 0 || i >= tableSize)
         return 0.0;
-    const double span = tableSize > 1 ? static_cast<double> (tableSize - 1) : 1.0;
-    return minX + (maxX - minX) * i / span;
+    return curveGridX (i, tableSize, minX, maxX);
 }
 
 double LayeredTransferFunction::getBaseLayerValue (int i) const noexcept
