@@ -97,6 +97,7 @@ void TransferFunctionEngine::renderSynchronously()
         copy->loadInto (local);
     }
 
+    // Scale rule: a restore has no stroke in progress, so the frozen flag is ignored and the peak is always measured afresh.
     const auto mode = live.getRenderMode();
     const bool harmonic = LayeredTransferFunction::rendersHarmonics (mode);
     const double scale = harmonic && live.isNormalizationEnabled() ? live.computeNormalizationScalar() : 1.0;

@@ -51,6 +51,7 @@ void VisualizerUpdateTimer::refreshNow()
 
 void VisualizerUpdateTimer::computeCurve (LayeredTransferFunction& source, double* output)
 {
+    // Scale rule: the live model's scalar is recomputed and stored here (the renderers work on copies), unless a stroke froze it.
     const auto mode = source.getRenderMode();
     const bool harmonic = LayeredTransferFunction::rendersHarmonics (mode);
 
