@@ -32,6 +32,11 @@ public:
 
     uint64_t getLastVersion() const noexcept { return lastVersion; }
 
+private:
+    friend struct EngineTestAccess;
+
+    void tick() override;
+
     /**
         Fills the display curve (TransferFunctionEngine::displayCurveSize points over -1..1): in
         Harmonic mode with normalisation enabled and not frozen the model's scalar is recomputed
@@ -39,9 +44,6 @@ public:
         values are written as 0.
     */
     static void computeCurve (LayeredTransferFunction& source, double* output);
-
-private:
-    void tick() override;
 
     LayeredTransferFunction& model;
     double* curve = nullptr;
