@@ -5,6 +5,7 @@
 //   bench_AudioPipelineBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //                            --benchmark_report_aggregates_only=true
 #include "engine/CatmullRom.h"
+#include "engine/CurveGrid.h"
 #include "engine/TransferFunctionEngine.h"
 #include "engine/pipeline/ChainAssembly.h"
 
@@ -53,7 +54,7 @@ struct Floor
 
         table.resize (tableSize);
         for (int i = 0; i < tableSize; ++i)
-            table[static_cast<size_t> (i)] = std::tanh (2.0 * (i / double (tableSize - 1) * 2.0 - 1.0));
+            table[static_cast<size_t> (i)] = std::tanh (2.0 * dsp_core::curveGridX (i, tableSize));
 
         auto coefficients = juce::dsp::IIR::Coefficients<double>::makeFirstOrderHighPass (sampleRate, 5.0);
         for (auto& filter : highPass)
