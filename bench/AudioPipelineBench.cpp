@@ -6,6 +6,7 @@
 //                            --benchmark_report_aggregates_only=true
 #include "ChainUnderTest.h"
 #include "engine/CatmullRom.h"
+#include "engine/CurveGrid.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_dsp/juce_dsp.h>
@@ -44,7 +45,7 @@ struct Floor
 
         table.resize (tableSize);
         for (int i = 0; i < tableSize; ++i)
-            table[static_cast<size_t> (i)] = std::tanh (2.0 * (i / double (tableSize - 1) * 2.0 - 1.0));
+            table[static_cast<size_t> (i)] = std::tanh (2.0 * dsp_core::curveGridX (i, tableSize));
 
         auto coefficients = juce::dsp::IIR::Coefficients<double>::makeFirstOrderHighPass (sampleRate, 5.0);
         for (auto& filter : highPass)

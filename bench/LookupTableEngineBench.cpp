@@ -3,6 +3,7 @@
 #include "engine/LUTRendererThread.h"
 #include "engine/TransferFunctionEngine.h"
 #include "engine/VisualizerUpdateTimer.h"
+#include "tests/support/EngineTestAccess.h"
 #include "tests/support/MessageLoop.h"
 
 #include <benchmark/benchmark.h>
@@ -59,7 +60,7 @@ void BM_TableRender (benchmark::State& state)
 
     for (auto _ : state)
     {
-        renderer.renderRequest (*request, *target);
+        dsp_core::EngineTestAccess::renderRequest (renderer, *request, *target);
         benchmark::DoNotOptimize (target->table.data());
     }
 }
@@ -70,11 +71,11 @@ void BM_DisplayCurveRecompute (benchmark::State& state)
 {
     LayeredTransferFunction model (LUTBuffer::size, -1.0, 1.0);
     configureModel (model, static_cast<RenderMode> (state.range (0)));
-    std::array<double, dsp_core::VisualizerUpdateTimer::curveSize> curve {};
+    std::array<double, dsp_core::TransferFunctionEngine::displayCurveSize> curve {};
 
     for (auto _ : state)
     {
-        dsp_core::VisualizerUpdateTimer::computeCurve (model, curve.data());
+        dsp_core::EngineTestAccess::computeCurve (model, curve.data());
         benchmark::DoNotOptimize (curve.data());
     }
 }

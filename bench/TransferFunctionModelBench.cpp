@@ -1,3 +1,4 @@
+#include "engine/CurveGrid.h"
 #include "engine/LayeredTransferFunction.h"
 
 #include <benchmark/benchmark.h>
@@ -61,7 +62,7 @@ void RenderEquivalentPass (benchmark::State& state)
     {
         const double scale = model.updateNormalization();
         for (int j = 0; j < tableSize; ++j)
-            table[static_cast<size_t> (j)] = model.evaluateForMode (j / 16383.0 * 2.0 - 1.0, scale);
+            table[static_cast<size_t> (j)] = model.evaluateForMode (dsp_core::curveGridX (j, tableSize), scale);
         benchmark::DoNotOptimize (table.data());
     }
 }

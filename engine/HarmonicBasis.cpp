@@ -1,5 +1,7 @@
 #include "engine/HarmonicBasis.h"
 
+#include "engine/CurveGrid.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -25,11 +27,9 @@ HarmonicBasis::HarmonicBasis (int tableSize, double minX, double maxX)
     : size (std::max (tableSize, 0))
     , rows (static_cast<size_t> (size) * numHarmonics)
 {
-    const double span = size > 1 ? static_cast<double> (size - 1) : 1.0;
-
     for (int j = 0; j < size; ++j)
     {
-        const double x = std::clamp (minX + (maxX - minX) * j / span, -1.0, 1.0);
+        const double x = std::clamp (curveGridX (j, size, minX, maxX), -1.0, 1.0);
         double* row = rows.data() + static_cast<size_t> (j) * numHarmonics;
 
         for (int h = 1; h <= numHarmonics; ++h)

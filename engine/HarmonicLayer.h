@@ -43,6 +43,9 @@ public:
     int getNumHarmonics() const noexcept { return numHarmonics; }
     bool isBasisValid() const noexcept { return basisValid; }
 
+    /** The cached basis, shared with every model of the same grid; null when invalid. */
+    const HarmonicBasis* getBasis() const noexcept { return basisValid ? basis.get() : nullptr; }
+
     /** Basis table entry (h, index) of the cached basis, 0 when invalid or out of range. */
     double getBasisValue (int harmonic, int index) const noexcept;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CurveGrid.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,7 @@ struct LUTBuffer
     static constexpr int size = 16384;
 
     /** The input position of entry j. */
-    static constexpr double xAt (int j) noexcept { return static_cast<double> (j) / (size - 1) * 2.0 - 1.0; }
+    static constexpr double xAt (int j) noexcept { return curveGridX (j, size); }
 
     LUTBuffer() noexcept
     {

@@ -29,15 +29,17 @@ public:
     /** Posts a request for the current model whatever the versions; true when it entered the queue. */
     bool postNow();
 
-    /** Fills a request from the live model. */
-    void buildRequest (LUTRenderRequest& request) const;
-
     uint64_t getLastSeenVersion() const noexcept { return lastSeenVersion; }
     uint64_t getLastPostedVersion() const noexcept { return lastPostedVersion; }
 
 private:
+    friend struct EngineTestAccess;
+
     void tick() override;
     bool buildAndPost();
+
+    /** Fills a request from the live model. */
+    void buildRequest (LUTRenderRequest& request) const;
 
     const LayeredTransferFunction& model;
     LUTRendererThread& renderer;

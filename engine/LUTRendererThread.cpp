@@ -77,7 +77,7 @@ void LUTRendererThread::renderRequest (const LUTRenderRequest& request, LUTBuffe
 {
     request.loadInto (model);
 
-    // Base and Spline output ignore the scale, so the peak search is skipped there.
+    // Scale rule: from the request alone, the live model being out of reach; frozen keeps the stroke's scalar, Base and Spline skip the peak search.
     const auto mode = static_cast<LayeredTransferFunction::RenderMode> (request.renderMode);
     const bool harmonic = LayeredTransferFunction::rendersHarmonics (mode);
     double scale = 1.0;

@@ -40,13 +40,15 @@ public:
 
     void run() override;
 
+private:
+    friend struct EngineTestAccess;
+
     /** Reads every waiting request and renders the newest. */
     void drainAndRender();
 
     /** Renders one request into the given table (entries, version and mode) with the private model. */
     void renderRequest (const LUTRenderRequest& request, LUTBuffer& target);
 
-private:
     LUTBank& bank;
     const int idleWait;
     juce::WaitableEvent wakeEvent;

@@ -11,4 +11,26 @@ inline double finiteOrZero (double value) noexcept
     return std::isfinite (value) ? value : 0.0;
 }
 
+/** True when any of the samples is NaN or infinite. One pass, no branches inside the loop. */
+inline bool containsNonFinite (const double* samples, int numSamples) noexcept
+{
+    // x * 0 is 0 for finite x and NaN otherwise; four sums keep the adds independent.
+    double sums[4] = { 0.0, 0.0, 0.0, 0.0 };
+    int i = 0;
+
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        sums[0] += samples[i] * 0.0;
+        sums[1] += samples[i + 1] * 0.0;
+        sums[2] += samples[i + 2] * 0.0;
+        sums[3] += samples[i + 3] * 0.0;
+    }
+
+    for (; i < numSamples; ++i)
+        sums[0] += samples[i] * 0.0;
+
+    const double total = sums[0] + sums[1] + sums[2] + sums[3];
+    return total != total;
+}
+
 } // namespace dsp_core

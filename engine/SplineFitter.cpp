@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+// SplineFitter's tangent algorithms and cubic Hermite evaluation; the curve fit is in SplineFitterCurveFit.cpp.
+
 namespace dsp_core
 {
 

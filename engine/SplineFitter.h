@@ -86,6 +86,8 @@ public:
     static double evaluateSpline (const std::vector<SplineAnchor>& anchors, double x) noexcept;
 
 private:
+    friend class SplineStretchErrors;
+
     /** A point of the sampled curve. */
     struct FitSample
     {

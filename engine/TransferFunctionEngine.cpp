@@ -1,5 +1,6 @@
 #include "engine/TransferFunctionEngine.h"
 
+#include "engine/CurveGrid.h"
 #include "engine/LUTRenderRequest.h"
 #include "engine/LUTRenderTimer.h"
 #include "engine/LUTRendererThread.h"
@@ -18,7 +19,7 @@ struct TransferFunctionEngine::State
     State()
     {
         for (int i = 0; i < displayCurveSize; ++i)
-            displayCurve[static_cast<size_t> (i)] = static_cast<double> (i) / (displayCurveSize - 1) * 2.0 - 1.0;
+            displayCurve[static_cast<size_t> (i)] = curveGridX (i, displayCurveSize);
     }
 
     LayeredTransferFunction model { LUTBuffer::size, -1.0, 1.0 };
@@ -96,6 +97,7 @@ void TransferFunctionEngine::renderSynchronously()
         copy->loadInto (local);
     }
 
+    // Scale rule: a restore has no stroke in progress, so the frozen flag is ignored and the peak is always measured afresh.
     const auto mode = live.getRenderMode();
     const bool harmonic = LayeredTransferFunction::rendersHarmonics (mode);
     const double scale = harmonic && live.isNormalizationEnabled() ? live.computeNormalizationScalar() : 1.0;
@@ -110,8 +112,7 @@ void TransferFunctionEngine::renderSynchronously()
 
     for (int i = 0; i < displayCurveSize; ++i)
     {
-        const double x = static_cast<double> (i) / (displayCurveSize - 1) * 2.0 - 1.0;
-        s.displayCurve[static_cast<size_t> (i)] = finiteOrZero (local.evaluateForMode (x, scale));
+        s.displayCurve[static_cast<size_t> (i)] = finiteOrZero (local.evaluateForMode (curveGridX (i, displayCurveSize), scale));
     }
 
     if (s.onVisualizerUpdate)

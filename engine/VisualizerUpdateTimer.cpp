@@ -1,6 +1,8 @@
 #include "engine/VisualizerUpdateTimer.h"
 
+#include "engine/CurveGrid.h"
 #include "engine/NumericGuards.h"
+#include "engine/TransferFunctionEngine.h"
 
 namespace dsp_core
 {
@@ -49,6 +51,7 @@ void VisualizerUpdateTimer::refreshNow()
 
 void VisualizerUpdateTimer::computeCurve (LayeredTransferFunction& source, double* output)
 {
+    // Scale rule: the live model's scalar is recomputed and stored here (the renderers work on copies), unless a stroke froze it.
     const auto mode = source.getRenderMode();
     const bool harmonic = LayeredTransferFunction::rendersHarmonics (mode);
 
@@ -57,11 +60,8 @@ void VisualizerUpdateTimer::computeCurve (LayeredTransferFunction& source, doubl
 
     const double scale = source.isNormalizationEnabled() ? source.getNormalizationScalar() : 1.0;
 
-    for (int i = 0; i < curveSize; ++i)
-    {
-        const double x = static_cast<double> (i) / (curveSize - 1) * 2.0 - 1.0;
-        output[i] = finiteOrZero (source.evaluateForMode (x, scale));
-    }
+    for (int i = 0; i < TransferFunctionEngine::displayCurveSize; ++i)
+        output[i] = finiteOrZero (source.evaluateForMode (curveGridX (i, TransferFunctionEngine::displayCurveSize), scale));
 }
 
 } // namespace dsp_core

@@ -17,13 +17,12 @@ class VisualizerUpdateTimer : public GuardedTimer
 {
 public:
     static constexpr int periodMs = 8;
-    static constexpr int curveSize = 1024;
 
     /** Starts nothing: start() begins the period. */
     explicit VisualizerUpdateTimer (LayeredTransferFunction& modelToWatch);
     ~VisualizerUpdateTimer() override;
 
-    /** Sets the curve to write (curveSize doubles) and replaces the callback. */
+    /** Sets the curve to write (TransferFunctionEngine::displayCurveSize doubles) and replaces the callback. */
     void setOutput (double* curveToWrite, std::function<void()> callback);
 
     void start() { startTimer (periodMs); }
@@ -33,15 +32,18 @@ public:
 
     uint64_t getLastVersion() const noexcept { return lastVersion; }
 
+private:
+    friend struct EngineTestAccess;
+
+    void tick() override;
+
     /**
-        Fills curveSize values of the output curve over -1..1: in Harmonic mode with normalisation
-        enabled and not frozen the model's scalar is recomputed first; the scale is the stored
-        scalar when normalisation is enabled, else 1. Non-finite values are written as 0.
+        Fills the display curve (TransferFunctionEngine::displayCurveSize points over -1..1): in
+        Harmonic mode with normalisation enabled and not frozen the model's scalar is recomputed
+        first; the scale is the stored scalar when normalisation is enabled, else 1. Non-finite
+        values are written as 0.
     */
     static void computeCurve (LayeredTransferFunction& source, double* output);
-
-private:
-    void tick() override;
 
     LayeredTransferFunction& model;
     double* curve = nullptr;

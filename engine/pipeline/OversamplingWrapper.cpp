@@ -1,6 +1,6 @@
 #include "engine/pipeline/OversamplingWrapper.h"
 
-#include "engine/pipeline/SampleGuards.h"
+#include "engine/NumericGuards.h"
 
 namespace dsp_core::audio_pipeline
 {

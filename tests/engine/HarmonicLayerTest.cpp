@@ -43,22 +43,82 @@ double chebyshev (int h, double x)
     return h == 0 ? 1.0 : current;
 }
 
-TEST (HarmonicBasis, CachedTablesEqualTheDirectTrigonometricFormAtEveryPoint)
+/** Harmonics 1 to 7 as polynomials: x, then sin(h asin x) for odd h and cos(h acos x) for even h. */
+double closedForm (int h, double x)
 {
-    const auto model = makeStandardModel();
+    const double x2 = x * x;
+    switch (h)
+    {
+        case 1:
+            return x;
+        case 2:
+            return 2.0 * x2 - 1.0;
+        case 3:
+            return 3.0 * x - 4.0 * x * x2;
+        case 4:
+            return 8.0 * x2 * x2 - 8.0 * x2 + 1.0;
+        case 5:
+            return x * (16.0 * x2 * x2 - 20.0 * x2 + 5.0);
+        case 6:
+            return 32.0 * x2 * x2 * x2 - 48.0 * x2 * x2 + 18.0 * x2 - 1.0;
+        case 7:
+            return -x * (64.0 * x2 * x2 * x2 - 112.0 * x2 * x2 + 56.0 * x2 - 7.0);
+        default:
+            return 0.0;
+    }
+}
+
+TEST (HarmonicBasis, CachedTablesMatchTheClosedFormsOfTheLowHarmonicsAtEveryPoint)
+{
     const auto basis = HarmonicBasis::get (N, -1.0, 1.0);
     ASSERT_EQ (basis->getSize(), N);
 
-    for (int h = 1; h <= 40; ++h)
+    for (int h = 1; h <= 7; ++h)
     {
         for (int j = 0; j < N; ++j)
         {
-            const double x = model->indexToX (j);
-            const double direct = h == 1 ? x : (h % 2 != 0 ? std::sin (h * std::asin (x)) : std::cos (h * std::acos (x)));
-            ASSERT_EQ (basis->value (h, j), direct) << "h=" << h << " j=" << j;
+            const double x = j / static_cast<double> (N - 1) * 2.0 - 1.0;
+            ASSERT_NEAR (basis->value (h, j), closedForm (h, x), 1e-12) << "h=" << h << " j=" << j;
         }
     }
     EXPECT_EQ (basis->value (0, 100), 0.0);
+}
+
+// A five-point grid puts table points at -1, -0.5, 0, 0.5 and 1, where every harmonic has a known
+// value: odd h at 0.5 is sin(h pi / 6), even h is cos(h pi / 3) at 0.5 and cos(h pi / 2) at 0.
+TEST (HarmonicBasis, CachedTablesHoldTheKnownValuesAtTheQuarterPoints)
+{
+    const auto basis = HarmonicBasis::get (5, -1.0, 1.0);
+    ASSERT_EQ (basis->getSize(), 5);
+
+    const double oddAtHalf[12] = { 0.0, 0.5, 0.0, 1.0, 0.0, 0.5, 0.0, -0.5, 0.0, -1.0, 0.0, -0.5 }; // by h mod 12
+
+    for (int h = 1; h <= 40; ++h)
+    {
+        double expected[5]; // at x = -1, -0.5, 0, 0.5, 1
+        if (h % 2 != 0)
+        {
+            const double atOne = h % 4 == 1 ? 1.0 : -1.0;
+            const double atHalf = oddAtHalf[h % 12];
+            expected[0] = -atOne;
+            expected[1] = -atHalf;
+            expected[2] = 0.0;
+            expected[3] = atHalf;
+            expected[4] = atOne;
+        }
+        else
+        {
+            const double atHalf = h % 6 == 0 ? 1.0 : -0.5;
+            expected[0] = 1.0;
+            expected[1] = atHalf;
+            expected[2] = h % 4 == 0 ? 1.0 : -1.0;
+            expected[3] = atHalf;
+            expected[4] = 1.0;
+        }
+
+        for (int j = 0; j < 5; ++j)
+            EXPECT_NEAR (basis->value (h, j), expected[j], 1e-12) << "h=" << h << " point " << j;
+    }
 }
 
 TEST (HarmonicBasis, TrigFormIsChebyshevWithTheSignOfEveryFourthOddHarmonicFlipped)

@@ -2,11 +2,13 @@
 #include "engine/LUTBank.h"
 #include "engine/LUTRendererThread.h"
 #include "engine/LayeredTransferFunction.h"
+#include "support/EngineTestAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+using dsp_core::EngineTestAccess;
 using dsp_core::LayeredTransferFunction;
 using dsp_core::LUTBank;
 using dsp_core::LUTBuffer;
@@ -60,14 +62,14 @@ TEST_F (LUTRenderTimerTest, APostRefusedByAFullQueueIsRetriedWithTheCurrentVersi
     EXPECT_EQ (timer.getLastPostedVersion(), postedBefore);
     EXPECT_EQ (timer.getLastSeenVersion(), model.getVersion());
 
-    renderer.drainAndRender();
+    EngineTestAccess::drainAndRender (renderer);
     EXPECT_EQ (renderer.getNumWaitingRequests(), 0);
 
     model.setCoefficient (3, 0.2);
     timer.timerCallback();
     EXPECT_EQ (renderer.getNumWaitingRequests(), 1);
 
-    renderer.drainAndRender();
+    EngineTestAccess::drainAndRender (renderer);
     EXPECT_TRUE (bank->isLutReady());
     EXPECT_EQ (writeTable().version, model.getVersion());
 }
@@ -91,7 +93,7 @@ TEST_F (LUTRenderTimerTest, ARequestCopiesTheModel)
     model.updateNormalization();
 
     auto request = std::make_unique<LUTRenderRequest>();
-    timer.buildRequest (*request);
+    EngineTestAccess::buildRequest (timer, *request);
 
     EXPECT_EQ (request->table[5], 0.125);
     EXPECT_EQ (request->table[6], model.getBaseLayerValue (6));
@@ -120,7 +122,7 @@ TEST_F (LUTRenderTimerTest, ARequestCopiesTheModel)
     for (const auto& c : cases)
     {
         model.setRenderMode (c.mode);
-        timer.buildRequest (*request);
+        EngineTestAccess::buildRequest (timer, *request);
         EXPECT_EQ (request->normalizationScalar, c.expectedScalar) << static_cast<int> (c.mode);
         EXPECT_EQ (request->renderMode, static_cast<int> (c.mode));
     }
@@ -143,7 +145,7 @@ TEST (LUTRendererThread, DrainingRendersOnlyTheNewestOfTheWaitingRequests)
         EXPECT_EQ (renderer.postRequest (*request), version <= 3) << "three requests wait at most";
     }
 
-    renderer.drainAndRender();
+    EngineTestAccess::drainAndRender (renderer);
 
     const auto& written = bank->getTable (bank->getWriteIndex());
     EXPECT_TRUE (bank->isLutReady());

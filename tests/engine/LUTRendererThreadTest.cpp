@@ -1,5 +1,6 @@
 #include "engine/LUTRendererThread.h"
 #include "engine/LUTBank.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,12 @@ public:
 
     void run() override
     {
+        started = true;
         LUTRendererThread::run();
         returned = true;
     }
 
-    std::atomic<bool> returned { false };
+    std::atomic<bool> started { false }, returned { false };
 };
 
 // An idle renderer waits far longer than a stop may take: stopping must wake it, not kill it.
@@ -32,7 +34,11 @@ TEST (LUTRendererThread, StopWakesAnIdleRendererSoItsLoopReturns)
     auto bank = std::make_unique<LUTBank>();
     ObservedRenderer renderer (*bank, 10 * 60 * 1000);
     renderer.startThread();
-    juce::Thread::sleep (20); // into its idle wait
+    ASSERT_TRUE (test_support::repeatUntil ([&]
+                                            { return renderer.started.load(); },
+                                            []
+                                            { juce::Thread::sleep (1); }));
+    juce::Thread::sleep (20); // on into its idle wait
 
     renderer.stop();
     EXPECT_TRUE (renderer.returned.load());

@@ -426,6 +426,17 @@ TEST (LayeredTransferFunction, ModelsShareOneHarmonicBasis)
     auto a = makeStandardModel();
     auto b = makeStandardModel();
     EXPECT_NE (a->getInstanceId(), b->getInstanceId());
+
+    const auto* shared = a->getHarmonicLayer().getBasis();
+    ASSERT_NE (shared, nullptr);
+    EXPECT_EQ (b->getHarmonicLayer().getBasis(), shared);
+
+    b->fromValueTree (b->toValueTree()); // a restore attaches the basis again
+    EXPECT_EQ (b->getHarmonicLayer().getBasis(), shared);
+
+    LayeredTransferFunction otherGrid (N, -1.0, 0.0);
+    EXPECT_NE (otherGrid.getHarmonicLayer().getBasis(), shared);
+
     EXPECT_EQ (dsp_core::HarmonicBasis::get (N, -1.0, 1.0).get(), dsp_core::HarmonicBasis::get (N, -1.0, 1.0).get());
     EXPECT_NE (dsp_core::HarmonicBasis::get (N, -1.0, 0.0).get(), dsp_core::HarmonicBasis::get (N, -1.0, 1.0).get());
 }

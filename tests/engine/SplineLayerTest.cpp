@@ -1,4 +1,5 @@
 #include "engine/SplineLayer.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -33,32 +34,58 @@ TEST (SplineLayer, PublishesCopiesOfTheList)
         EXPECT_EQ (layer.evaluate (x), 0.5);
 }
 
+/** A list of n anchors, each of whose y is n: a mix of two lists shows as a y that is not the size. */
+std::vector<SplineAnchor> listOfSize (size_t n)
+{
+    std::vector<SplineAnchor> list (n);
+    for (size_t k = 0; k < n; ++k)
+        list[k] = { static_cast<double> (k), static_cast<double> (n), false, 0.0 };
+    return list;
+}
+
 TEST (SplineLayer, ReaderOnAnotherThreadAlwaysSeesAWholeList)
 {
     SplineLayer layer;
+    layer.setAnchors (listOfSize (1));
     std::atomic<bool> done { false };
-    std::atomic<int> torn { 0 };
+    std::atomic<int> reads { 0 }, listsSeen { 0 }, torn { 0 };
 
     std::thread reader ([&]
                         {
-        while (! done.load())
-        {
-            const auto list = layer.getAnchors();
-            for (const auto& a : list)
-                if (a.y != static_cast<double> (list.size()))
-                    torn.fetch_add (1);
-        } });
+                            size_t lastSize = 1;
+                            while (! done.load())
+                            {
+                                const auto list = layer.getAnchors();
+                                for (const auto& a : list)
+                                    if (a.y != static_cast<double> (list.size()))
+                                        torn.fetch_add (1);
 
-    for (int n = 1; n <= 2000; ++n)
-    {
-        std::vector<SplineAnchor> list (static_cast<size_t> (n % 50 + 1));
-        for (size_t k = 0; k < list.size(); ++k)
-            list[k] = { static_cast<double> (k), static_cast<double> (list.size()), false, 0.0 };
-        layer.setAnchors (list);
-    }
+                                if (list.size() != lastSize)
+                                {
+                                    lastSize = list.size();
+                                    listsSeen.fetch_add (1);
+                                }
+                                reads.fetch_add (1);
+                            } });
 
+    // The writer starts once the reader reads, and goes on until the reader has seen many of its
+    // lists: reads and writes overlap. Successive lists differ in size, so each one seen counts.
+    size_t n = 1;
+    const auto readerHasRead = [&]
+    { return reads.load() > 0; };
+    const auto readerSawManyLists = [&]
+    { return listsSeen.load() >= 2000; };
+    const auto yield = []
+    { std::this_thread::yield(); };
+    const auto writeNextList = [&]
+    { layer.setAnchors (listOfSize (++n % 50 + 1)); };
+
+    const bool overlapped = test_support::repeatUntil (readerHasRead, yield)
+                            && test_support::repeatUntil (readerSawManyLists, writeNextList);
     done = true;
     reader.join();
+
+    EXPECT_TRUE (overlapped) << listsSeen.load() << " lists seen in " << reads.load() << " reads";
     EXPECT_EQ (torn.load(), 0);
 }
 } // namespace

@@ -160,8 +160,6 @@ private:
 
 TEST (TransferFunctionEngineStress, AudioNeverReadsAMixOfTwoTablesOutsideACrossfade)
 {
-    using Clock = std::chrono::steady_clock;
-
     TransferFunctionEngine engine;
     auto& model = engine.getTransferFunction();
     auto& bank = engine.getLUTBank();
@@ -176,9 +174,14 @@ TEST (TransferFunctionEngineStress, AudioNeverReadsAMixOfTwoTablesOutsideACrossf
 
     std::mt19937 rng (99);
     int synchronousRenders = 0;
-    const auto end = Clock::now() + std::chrono::milliseconds (2500);
 
-    while (Clock::now() < end)
+    // Edits go on until the audio thread has taken many tables and stalled with finished tables
+    // waiting, and synchronous renders have raced the renderer thread.
+    const auto enoughHappened = [&]
+    { return audio.rotations.load() >= 100 && audio.stalls.load() >= 6 && synchronousRenders >= 60; };
+
+    // One edit of the message thread: a single one, a burst, or one followed by a synchronous render.
+    const auto editOnce = [&]
     {
         const auto action = rng() % 10;
 
@@ -197,22 +200,23 @@ TEST (TransferFunctionEngineStress, AudioNeverReadsAMixOfTwoTablesOutsideACrossf
         }
 
         test_support::runMessageLoop (static_cast<int> (rng() % 8));
-    }
+    };
+
+    const bool happened = test_support::repeatUntil (enoughHappened, editOnce);
 
     const auto newest = model.getVersion();
-    for (int i = 0; i < 500 && audio.currentVersion.load() != newest; ++i)
-        test_support::runMessageLoop (10);
-
+    EXPECT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return audio.currentVersion.load() == newest; }))
+        << "the tables converge on the newest version";
     audio.stop();
 
-    EXPECT_EQ (audio.currentVersion.load(), newest) << "the tables converge on the newest version";
+    EXPECT_TRUE (happened) << audio.rotations.load() << " rotations, " << audio.stalls.load() << " stalls, "
+                           << synchronousRenders << " synchronous renders";
+    EXPECT_EQ (audio.currentVersion.load(), newest);
     EXPECT_EQ (audio.mismatches.load(), 0)
         << "frame " << audio.firstMismatch.frame << " gave " << audio.firstMismatch.output
         << " instead of " << audio.firstMismatch.expected << " (table version " << audio.firstMismatch.version << ")";
     EXPECT_EQ (audio.versionsGoingBack.load(), 0);
-    EXPECT_GT (audio.rotations.load(), 10);
-    EXPECT_GT (audio.stalls.load(), 0);
-    EXPECT_GT (synchronousRenders, 0);
 }
 
 TEST (TransferFunctionEngineStress, TwoWritersHammeringTheBankNeverTearATable)
@@ -251,20 +255,22 @@ TEST (TransferFunctionEngineStress, TwoWritersHammeringTheBankNeverTearATable)
     audio.start();
     std::thread first (writer, 1u), second (writer, 2u);
 
-    std::this_thread::sleep_for (std::chrono::milliseconds (1500));
+    // The writers go on until the audio thread has taken many of their tables.
+    const bool happened = test_support::runMessageLoopUntil ([&]
+                                                             { return audio.rotations.load() >= 600; });
     writing = false;
     first.join();
     second.join();
 
-    for (int i = 0; i < 500 && audio.currentVersion.load() != newestWritten.load(); ++i)
-        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    EXPECT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return audio.currentVersion.load() == newestWritten.load(); }));
     audio.stop();
 
+    EXPECT_TRUE (happened) << audio.rotations.load() << " rotations";
     EXPECT_EQ (audio.currentVersion.load(), newestWritten.load()) << "the newest written table is the one finally in use";
     EXPECT_EQ (audio.mismatches.load(), 0)
         << "frame " << audio.firstMismatch.frame << " gave " << audio.firstMismatch.output
         << " instead of " << audio.firstMismatch.expected << " (table version " << audio.firstMismatch.version << ")";
     EXPECT_EQ (audio.versionsGoingBack.load(), 0);
-    EXPECT_GT (audio.rotations.load(), 20);
 }
 } // namespace

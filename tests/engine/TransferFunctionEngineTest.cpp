@@ -38,12 +38,12 @@ bool takeWaitingTable (LUTBank& bank)
     return bank.getCurrentIndex() != before;
 }
 
-/** Runs the message loop until a table is waiting, then takes it; false after a second. */
+/** Runs the message loop until a table is waiting, then takes it; false when none comes. */
 bool waitForAndTakeTable (LUTBank& bank)
 {
-    for (int i = 0; i < 200 && ! bank.isLutReady(); ++i)
-        runMessageLoop (5);
-    return takeWaitingTable (bank);
+    return runMessageLoopUntil ([&]
+                                { return bank.isLutReady(); })
+           && takeWaitingTable (bank);
 }
 
 /** Every base sample set to value, in one batch: the version rises by exactly one. */
@@ -78,9 +78,9 @@ TEST (TransferFunctionEngine, StartsWithIdentityTablesAndCurveAndRendersTheIniti
     for (int i = 0; i < curveSize; i += 31)
         EXPECT_NEAR (engine.getVisualizerCurve()[i], i / 1023.0 * 2.0 - 1.0, 1e-3);
 
-    for (int i = 0; i < 100 && callbacks < 3; ++i)
-        runMessageLoop (10);
-    EXPECT_GE (callbacks, 3) << "the display timer calls back on its ticks";
+    EXPECT_TRUE (runMessageLoopUntil ([&]
+                                      { return callbacks >= 3; }))
+        << "the display timer calls back on its ticks";
 
     engine.setVisualizerCallback ({});
     const int afterRemoval = callbacks;
@@ -222,14 +222,10 @@ TEST (TransferFunctionEngine, NonFiniteModelValuesNeverReachATableOrTheCurve)
 /** Waits, spinning, until the flag is set; false after the event time-out. */
 bool spinUntil (const std::atomic<bool>& flag)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (test_support::eventTimeoutMs);
-    while (! flag.load())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
+    return test_support::repeatUntil ([&]
+                                      { return flag.load(); },
+                                      []
+                                      { std::this_thread::yield(); });
 }
 
 // Hosts destroy plug-ins on their own threads while the message thread runs the engine's ticks.
@@ -360,16 +356,16 @@ TEST (TransferFunctionEngine, TablesConvergeOnTheNewestVersionAfterBurstsOfEdits
             }
         }
 
+        // Blocks go on until the newest table is in use and faded in.
         const auto newest = model.getVersion();
-        for (int i = 0; i < 300; ++i)
-        {
-            runMessageLoop (5);
-            block.clear();
-            bank.processBlock (block);
-
-            if (! bank.isCrossfading() && ! bank.isLutReady() && bank.getCurrentTable().version == newest)
-                break;
-        }
+        test_support::repeatUntil ([&]
+                                   { return ! bank.isCrossfading() && ! bank.isLutReady() && bank.getCurrentTable().version == newest; },
+                                   [&]
+                                   {
+                                       test_support::dispatchOneMessage();
+                                       block.clear();
+                                       bank.processBlock (block);
+                                   });
 
         EXPECT_EQ (bank.getCurrentTable().version, newest);
         EXPECT_EQ (bank.getCurrentTable().table[1234], static_cast<double> (newest));

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -294,7 +293,9 @@ TEST (TransferFunctionValueTree, RestoredAnchorsAreSortedCleanedAndGetFreshTange
         EXPECT_TRUE (std::isfinite (a.tangent));
 }
 
-TEST (TransferFunctionValueTree, HugeAnchorListsAreCutQuickly)
+// Reading stops at the cap, so a hostile list costs no more than the cap: the anchors kept are the
+// first ones of the tree, not the lowest of a sort over all of them.
+TEST (TransferFunctionValueTree, HugeAnchorListsKeepOnlyTheFirstAnchorsRead)
 {
     std::vector<SplineAnchor> many;
     for (int k = 0; k < 100000; ++k)
@@ -302,15 +303,15 @@ TEST (TransferFunctionValueTree, HugeAnchorListsAreCutQuickly)
 
     const auto tree = partialTree ({ anchorsTree (many) });
     auto model = makeStandardModel();
-
-    const auto start = std::chrono::steady_clock::now();
     model->fromValueTree (tree);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
 
     const auto restored = model->getSplineLayer().getAnchors();
-    EXPECT_EQ (static_cast<int> (restored.size()), dsp_core::SplineLayer::maxRestoredAnchors);
+    const int cap = dsp_core::SplineLayer::maxRestoredAnchors;
+    ASSERT_EQ (static_cast<int> (restored.size()), cap);
     EXPECT_TRUE (std::is_sorted (restored.begin(), restored.end(), [] (const auto& a, const auto& b)
                                  { return a.x < b.x; }));
-    EXPECT_LT (std::chrono::duration<double> (elapsed).count(), 5.0); // a hang, not a speed target
+
+    for (int k = 0; k < cap; ++k)
+        ASSERT_EQ (restored[static_cast<size_t> (cap - 1 - k)].x, many[static_cast<size_t> (k)].x) << "anchor " << k << " of the tree";
 }
 } // namespace

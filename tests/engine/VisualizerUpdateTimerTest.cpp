@@ -1,5 +1,6 @@
 #include "engine/VisualizerUpdateTimer.h"
 #include "engine/LayeredTransferFunction.h"
+#include "engine/TransferFunctionEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using dsp_core::VisualizerUpdateTimer;
 
 namespace
 {
-constexpr int curveSize = VisualizerUpdateTimer::curveSize;
+constexpr int curveSize = dsp_core::TransferFunctionEngine::displayCurveSize;
 
 double peakOf (const std::array<double, curveSize>& curve)
 {

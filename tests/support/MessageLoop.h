@@ -16,20 +16,29 @@ namespace test_support
 /** Time-out for waits on events: generous, so that only a real fault runs into it. */
 constexpr int eventTimeoutMs = 30000;
 
-/** Dispatches messages (timer ticks, posted calls) on the calling message thread for about the given time. */
+/** Dispatches one waiting message (a timer tick, a posted call), or sleeps a millisecond when there is none. */
+inline void dispatchOneMessage()
+{
+    if (! juce::dispatchNextMessageOnSystemQueue (true))
+        juce::Thread::sleep (1);
+}
+
+/** Dispatches messages on the calling message thread for about the given time. */
 inline void runMessageLoop (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (juce::jmax (0, milliseconds));
 
     do
     {
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+        dispatchOneMessage();
     } while (juce::Time::getMillisecondCounter() < end);
 }
 
-/** Dispatches messages until the condition holds; false when it still fails after the time-out. */
-inline bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs = eventTimeoutMs)
+/**
+    Runs step until the condition holds, checking it before each step; false when it still fails
+    after the time-out. For loops that go on until the events they need have happened.
+*/
+inline bool repeatUntil (const std::function<bool()>& condition, const std::function<void()>& step, int timeoutMs = eventTimeoutMs)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (juce::jmax (0, timeoutMs));
 
@@ -38,11 +47,16 @@ inline bool runMessageLoopUntil (const std::function<bool()>& condition, int tim
         if (juce::Time::getMillisecondCounter() >= end)
             return false;
 
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+        step();
     }
 
     return true;
+}
+
+/** Dispatches messages until the condition holds; false when it still fails after the time-out. */
+inline bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs = eventTimeoutMs)
+{
+    return repeatUntil (condition, dispatchOneMessage, timeoutMs);
 }
 
 } // namespace test_support

@@ -1,6 +1,7 @@
 #include "engine/pipeline/ChainAssembly.h"
 #include "engine/TransferFunctionEngine.h"
 #include "support/AllocationCounter.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -239,5 +240,105 @@ TEST_F (ChainAssemblyTest, OutputIsFiniteAgainSoonAfterNonFiniteInput)
         }
     }
 }
+
+//==============================================================================
+/** The chain at one oversampling factor (the parameter is its index). */
+class ChainAssemblyAtFactorTest : public ChainAssemblyTest,
+                                  public testing::WithParamInterface<int>
+{
+};
+
+// The plug-in's way from an edit to the sound: the render timer and the renderer make a table, the
+// audio thread takes it and crossfades, counting the fade in oversampled frames. Constant inputs
+// show the curve's values once the oversampler's filters have settled on them.
+TEST_P (ChainAssemblyAtFactorTest, AnEditOfTheCurveReachesTheAudioThroughACrossfade)
+{
+    const int factor = 1 << GetParam();
+    const double levels[] = { 0.5, -0.3 }; // one constant input per channel
+    auto& bank = engine.getLUTBank();
+    auto& model = engine.getTransferFunction();
+
+    prepare (2);
+    chain.oversamplingWrapper->setFactorIndex (GetParam());
+    chain.inputGainStage->setGainLinear (1.0);
+    chain.outputGainStage->setGainLinear (1.0);
+    chain.inputGainStage->reset();
+    chain.outputGainStage->reset();
+    chain.dcBlockingFilter->setEnabled (false); // it would take the constant inputs away
+
+    std::vector<double> output[2];
+    juce::AudioBuffer<double> block (2, blockSize);
+    const auto runBlock = [&]
+    {
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (block.getWritePointer (c), levels[c], blockSize);
+        pipeline.process (block);
+        for (int c = 0; c < 2; ++c)
+            output[c].insert (output[c].end(), block.getReadPointer (c), block.getReadPointer (c) + blockSize);
+    };
+
+    // The engine starts with the identity: its first table is taken and faded in, then the filters settle.
+    engine.startRendering();
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return bank.isLutReady(); }));
+    do
+    {
+        runBlock();
+    } while (bank.isCrossfading());
+    for (int i = 0; i < 20; ++i)
+        runBlock();
+    for (int c = 0; c < 2; ++c)
+        ASSERT_NEAR (output[c].back(), levels[c], 1e-9) << "channel " << c << " before the edit";
+
+    // The edit turns the curve upside down: y = -x.
+    model.setCoefficient (1, -1.0);
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return bank.isLutReady(); }))
+        << "the edit is rendered";
+
+    const int fadeFrames = static_cast<int> (sampleRate * 0.05) / factor; // 50 ms counted in oversampled frames, in host frames
+    for (auto& o : output)
+        o.clear();
+    while (static_cast<int> (output[0].size()) < fadeFrames + 20 * blockSize)
+        runBlock();
+
+    EXPECT_EQ (bank.getCurrentTable().version, model.getVersion());
+    EXPECT_FALSE (bank.isCrossfading());
+
+    for (int c = 0; c < 2; ++c)
+    {
+        SCOPED_TRACE (testing::Message() << "channel " << c);
+        const auto& o = output[c];
+        const double from = levels[c], to = -levels[c];
+        const double direction = to > from ? 1.0 : -1.0;
+
+        EXPECT_NEAR (o.front(), from, 1e-9) << "the fade starts on the old curve";
+
+        // The oversampler's filters ripple a little where the fade bends; a jump would ring far more.
+        const double ripple = 1e-4 * std::abs (to - from);
+        int between = 0;
+        for (size_t n = 0; n < o.size(); ++n)
+        {
+            ASSERT_LE (std::abs (o[n] - 0.5 * (from + to)), 0.5 * std::abs (to - from) + ripple) << "frame " << n;
+            if (n > 0)
+            {
+                ASSERT_GE ((o[n] - o[n - 1]) * direction, -ripple) << "the output moves one way only, frame " << n;
+            }
+            if (std::abs (o[n] - from) > 1e-6 && std::abs (o[n] - to) > 1e-6)
+                ++between;
+        }
+        EXPECT_GE (between, fadeFrames * 9 / 10) << "a fade, not a jump";
+        EXPECT_LE (between, fadeFrames + 32) << "a fade of the engine's length in oversampled frames";
+
+        for (size_t n = o.size() - static_cast<size_t> (blockSize); n < o.size(); ++n)
+            ASSERT_NEAR (o[n], to, 1e-9) << "the output settles on the new curve, frame " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryFactor,
+                          ChainAssemblyAtFactorTest,
+                          testing::Range (0, OversamplingWrapper::numFactors),
+                          [] (const testing::TestParamInfo<int>& row)
+                          { return "Oversampling" + std::to_string (1 << row.param) + "x"; });
 
 } // namespace

@@ -68,32 +68,64 @@ TEST (WaveshapingStage, EngineWithIdentityTablesReturnsTheInput)
             ASSERT_NEAR (buffer.getSample (c, i), input.getSample (c, i), 1e-9);
 }
 
-// Both paths: a bad sample never leaves a table and gives a finite value (the address sanitizer
-// build also traps float-to-int overflow).
-TEST (WaveshapingStage, NonFiniteAndHugeSamplesGiveFiniteOutput)
+/** The curve 0.25 + 0.5 x, read with clamped ends: its centre and its two ends are three distinct values. */
+void shapeAsLine (dsp_core::LayeredTransferFunction& model)
 {
-    dsp_core::LayeredTransferFunction model (16384, -1.0, 1.0);
-    dsp_core::TransferFunctionEngine engine;
-    WaveshapingStage fallbackStage (nullptr, &model);
-    WaveshapingStage engineStage (&engine, nullptr);
+    const dsp_core::LayeredTransferFunction::BatchScope batch (model);
+    for (int j = 0; j < model.getTableSize(); ++j)
+        model.setBaseLayerValue (j, 0.25 + 0.5 * model.indexToX (j));
+    model.setCoefficient (0, 1.0);
+    model.setCoefficient (1, 0.0);
+    model.setNormalizationEnabled (false);
+}
 
-    const double inputs[] = { std::numeric_limits<double>::quiet_NaN(),
-                              std::numeric_limits<double>::infinity(),
-                              -std::numeric_limits<double>::infinity(),
-                              1.0e300,
-                              -1.0e300,
-                              std::numeric_limits<double>::denorm_min() };
+// Both paths: a bad sample is read where its limited value lies and never leaves the table: NaN
+// and denormals read the centre, infinities and huge values the end entries (the address sanitizer
+// build also traps float-to-int overflow).
+TEST (WaveshapingStage, NonFiniteHugeAndDenormalSamplesReadTheTableCentreOrEnds)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double denormal = std::numeric_limits<double>::denorm_min();
+    const struct
+    {
+        double input;
+        double expected;
+    } cases[] = {
+        { std::numeric_limits<double>::quiet_NaN(), 0.25 },
+        { inf, 0.75 },
+        { -inf, -0.25 },
+        { 1.0e300, 0.75 },
+        { -1.0e300, -0.25 },
+        { denormal, 0.25 },
+        { -denormal, 0.25 },
+        { 1.0e-310, 0.25 },
+    };
+
+    dsp_core::LayeredTransferFunction model (16384, -1.0, 1.0);
+    shapeAsLine (model);
+    WaveshapingStage fallbackStage (nullptr, &model);
+
+    dsp_core::TransferFunctionEngine engine;
+    shapeAsLine (engine.getTransferFunction());
+    engine.renderSynchronously();
+    engine.getLUTBank().setSampleRate (20.0); // one-frame fades
+    WaveshapingStage engineStage (&engine, nullptr);
+    juce::AudioBuffer<double> firstFrame (1, 1);
+    firstFrame.clear();
+    engineStage.process (firstFrame); // takes the shaped table and ends its fade
+    ASSERT_EQ (engine.getLUTBank().getCurrentTable().version, engine.getTransferFunction().getVersion());
 
     for (auto* stage : { &fallbackStage, &engineStage })
     {
-        juce::AudioBuffer<double> buffer (1, static_cast<int> (std::size (inputs)));
+        SCOPED_TRACE (stage == &engineStage ? "tables" : "model");
+        juce::AudioBuffer<double> buffer (1, static_cast<int> (std::size (cases)));
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (0, i, inputs[i]);
+            buffer.setSample (0, i, cases[i].input);
 
         stage->process (buffer);
 
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            EXPECT_TRUE (std::isfinite (buffer.getSample (0, i))) << inputs[i];
+            EXPECT_NEAR (buffer.getSample (0, i), cases[i].expected, 1e-12) << cases[i].input;
     }
 }
 

@@ -70,7 +70,7 @@ double finalThreshold (double yRange, size_t anchorCount)
 }
 
 //==============================================================================
-TEST (SplineFitterFit, IdentityFitsWithTwoAnchorsAndReportsItsTrueError)
+TEST (SplineFitterCurveFit, IdentityFitsWithTwoAnchorsAndReportsItsTrueError)
 {
     // The harmonic layer between table points reads the nearest point, half a step (1/16383) off.
     LayeredTransferFunction fresh (tableSize, -1.0, 1.0);
@@ -106,7 +106,7 @@ TEST (SplineFitterFit, IdentityFitsWithTwoAnchorsAndReportsItsTrueError)
     }
 }
 
-TEST (SplineFitterFit, ConstantCurveStopsAtTwoAnchors)
+TEST (SplineFitterCurveFit, ConstantCurveStopsAtTwoAnchors)
 {
     // A zero threshold must not chase the 1e-16 rounding of the Hermite basis.
     for (const double level : { 0.3, -0.7, 0.123456789, 1.0 / 3.0 })
@@ -123,7 +123,7 @@ TEST (SplineFitterFit, ConstantCurveStopsAtTwoAnchors)
     }
 }
 
-TEST (SplineFitterFit, OddCurveIsFittedInMirroredPairsWithinTolerance)
+TEST (SplineFitterCurveFit, OddCurveIsFittedInMirroredPairsWithinTolerance)
 {
     const auto model = makeModel ([] (double x)
                                   { return std::tanh (2.0 * x); },
@@ -145,7 +145,7 @@ TEST (SplineFitterFit, OddCurveIsFittedInMirroredPairsWithinTolerance)
     EXPECT_LE (result.maxError, finalThreshold (2.0 * std::tanh (2.0), result.anchors.size()));
 }
 
-TEST (SplineFitterFit, CurveWithOffsetCentreIsNotFittedInPairs)
+TEST (SplineFitterCurveFit, CurveWithOffsetCentreIsNotFittedInPairs)
 {
     const auto model = makeModel ([] (double x)
                                   { return 0.5 + 0.4 * std::tanh (5.0 * x); },
@@ -160,7 +160,7 @@ TEST (SplineFitterFit, CurveWithOffsetCentreIsNotFittedInPairs)
     EXPECT_GT (unpaired, 0);
 }
 
-TEST (SplineFitterFit, CentreSampleOfAnOddCurveGetsOneAnchor)
+TEST (SplineFitterCurveFit, CentreSampleOfAnOddCurveGetsOneAnchor)
 {
     // y = x through the first harmonic plus a narrow bump in the base table: between table points
     // the harmonic reads the point to the right, so the centre sample, its own mirror, is the worst.
@@ -180,7 +180,7 @@ TEST (SplineFitterFit, CentreSampleOfAnOddCurveGetsOneAnchor)
                1);
 }
 
-TEST (SplineFitterFit, ExtremaBeyondTheFeatureBudgetKeepOnlyTheMostSignificant)
+TEST (SplineFitterCurveFit, ExtremaBeyondTheFeatureBudgetKeepOnlyTheMostSignificant)
 {
     // Left end: a flat stretch with 1e-4 ripples (insignificant extrema); then a wave with
     // 95 extrema whose amplitude falls from 1 to 0.6. The budget of 128 allows 87 extrema.
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P (
     { return std::string (testInfo.param.name); });
 
 //==============================================================================
-TEST (SplineFitterFit, ReportsTheRealErrorAgainstTheCurve)
+TEST (SplineFitterCurveFit, ReportsTheRealErrorAgainstTheCurve)
 {
     SplineFitter::FitConfig smallBudget;
     smallBudget.maxAnchors = 4;
@@ -327,7 +327,7 @@ TEST (SplineFitterFit, ReportsTheRealErrorAgainstTheCurve)
     }
 }
 
-TEST (SplineFitterFit, FallingCurveIsOnlyPartlyFlattened)
+TEST (SplineFitterCurveFit, FallingCurveIsOnlyPartlyFlattened)
 {
     const auto model = makeModel ([] (double x)
                                   { return -x; },
@@ -339,7 +339,7 @@ TEST (SplineFitterFit, FallingCurveIsOnlyPartlyFlattened)
     EXPECT_LT (result.anchors.back().y, -0.99);
 }
 
-TEST (SplineFitterFit, TablesTooSmallFailWithTheirMessage)
+TEST (SplineFitterCurveFit, TablesTooSmallFailWithTheirMessage)
 {
     const struct
     {
@@ -360,7 +360,7 @@ TEST (SplineFitterFit, TablesTooSmallFailWithTheirMessage)
     }
 }
 
-TEST (SplineFitterFit, SamplesClampedOntoOneXGiveOneAnchor)
+TEST (SplineFitterCurveFit, SamplesClampedOntoOneXGiveOneAnchor)
 {
     // Every sample of a domain beyond 1 is clamped to x = 1.
     LayeredTransferFunction model (64, 2.0, 3.0);

@@ -1,11 +1,14 @@
 #include "engine/SplineFitter.h"
 
 #include "engine/LayeredTransferFunction.h"
+#include "engine/SplineStretchErrors.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
+
+// SplineFitter::fitCurve and its steps: extrema, dense samples, greedy insertion (in mirrored pairs on odd curves).
 
 namespace dsp_core
 {
@@ -14,7 +17,7 @@ namespace
 {
     using RenderMode = LayeredTransferFunction::RenderMode;
 
-    constexpr double sameX = 1e-9;
+    constexpr double sameX = SplineStretchErrors::sameX;
     constexpr double mergeDistance = 1e-6;
 
     // Errors below this are rounding noise; a flat curve would otherwise chase them to the anchor limit.
@@ -34,14 +37,6 @@ namespace
                 // A stored scalar only counts while normalisation is on.
                 return model.isNormalizationEnabled() ? model.evaluate (x) : model.evaluateForMode (x, 1.0);
         }
-    }
-
-    template <typename Sample>
-    size_t upperBound (const std::vector<Sample>& samples, double x) noexcept
-    {
-        const auto it = std::upper_bound (samples.begin(), samples.end(), x, [] (double v, const Sample& s)
-                                          { return v < s.x; });
-        return static_cast<size_t> (it - samples.begin());
     }
 
     /** Index of the sample nearest to x; the earlier one on a tie. Samples must not be empty. */
@@ -72,122 +67,6 @@ namespace
                                           { return a.x < v; });
         anchors.insert (it, SplineAnchor { x, y, false, 0.0 });
     }
-
-    /**
-        The worst sample of each stretch between neighbouring anchors. After an insertion only the
-        stretches whose bounding anchors changed (position or tangent) are measured again.
-    */
-    template <typename Sample>
-    class StretchErrors
-    {
-    public:
-        explicit StretchErrors (const std::vector<Sample>& samplesToTrack)
-            : samples (samplesToTrack) {}
-
-        /** Brings the stretches up to date with anchors (at least two, sorted, tangents set). */
-        void update (const std::vector<SplineAnchor>& anchors)
-        {
-            const size_t n = anchors.size();
-            const auto previousIndex = matchPrevious (anchors);
-
-            std::vector<Stretch> next (n + 1);
-            for (size_t r = 0; r <= n; ++r)
-            {
-                const int old = unchangedStretch (anchors, previousIndex, r);
-                next[r] = old >= 0 ? stretches[static_cast<size_t> (old)] : measure (anchors, r);
-            }
-
-            stretches = std::move (next);
-            previous = anchors;
-        }
-
-        /** The sample with the largest error, the first on a tie; index -1 when every sample sits on an anchor. */
-        std::pair<int, double> worst() const noexcept
-        {
-            int index = -1;
-            double error = -1.0;
-            for (const auto& s : stretches)
-            {
-                if (s.worstError > error)
-                {
-                    error = s.worstError;
-                    index = s.worstIndex;
-                }
-            }
-            return { index, std::max (error, 0.0) };
-        }
-
-    private:
-        struct Stretch
-        {
-            double worstError = -1.0;
-            int worstIndex = -1;
-        };
-
-        /** For each anchor, the index of the identical anchor of the previous list, or -1. */
-        std::vector<int> matchPrevious (const std::vector<SplineAnchor>& anchors) const
-        {
-            std::vector<int> index (anchors.size(), -1);
-            size_t j = 0;
-            for (size_t i = 0; i < anchors.size(); ++i)
-            {
-                while (j < previous.size() && previous[j].x < anchors[i].x)
-                    ++j;
-                if (j < previous.size() && previous[j] == anchors[i])
-                    index[i] = static_cast<int> (j);
-            }
-            return index;
-        }
-
-        /** Stretch r lies between anchors r - 1 and r (before the first for r = 0, after the last for r = n). */
-        int unchangedStretch (const std::vector<SplineAnchor>& anchors, const std::vector<int>& previousIndex, size_t r) const noexcept
-        {
-            const size_t n = anchors.size();
-            const auto m = static_cast<int> (previous.size());
-
-            if (m == 0)
-                return -1;
-            if (r == 0)
-                return previousIndex[0] == 0 ? 0 : -1;
-            if (r == n)
-                return previousIndex[n - 1] == m - 1 ? m : -1;
-
-            const int left = previousIndex[r - 1];
-            const int right = previousIndex[r];
-            return (left >= 0 && right == left + 1) ? right : -1;
-        }
-
-        Stretch measure (const std::vector<SplineAnchor>& anchors, size_t r) const noexcept
-        {
-            const size_t n = anchors.size();
-            const size_t begin = r == 0 ? 0 : upperBound (samples, anchors[r - 1].x);
-            const size_t end = r == n ? samples.size() : upperBound (samples, anchors[r].x);
-
-            Stretch stretch;
-            for (size_t i = begin; i < end; ++i)
-            {
-                const double x = samples[i].x;
-                if ((r > 0 && std::abs (x - anchors[r - 1].x) <= sameX) || (r < n && std::abs (x - anchors[r].x) <= sameX))
-                    continue;
-
-                const double value = r == 0   ? anchors.front().y
-                                     : r == n ? anchors.back().y
-                                              : SplineFitter::evaluateHermiteSegment (anchors[r - 1], anchors[r], x);
-                const double error = std::abs (samples[i].y - value);
-
-                if (error > stretch.worstError)
-                {
-                    stretch.worstError = error;
-                    stretch.worstIndex = static_cast<int> (i);
-                }
-            }
-            return stretch;
-        }
-
-        const std::vector<Sample>& samples;
-        std::vector<Stretch> stretches;
-        std::vector<SplineAnchor> previous;
-    };
 } // namespace
 
 //==============================================================================
@@ -510,7 +389,7 @@ std::vector<SplineAnchor> SplineFitter::greedyFit (const std::vector<FitSample>&
 
     const bool symmetric = config.symmetryMode == 0 && analyzeSymmetry (model) >= config.symmetryThreshold;
 
-    StretchErrors<FitSample> errors (samples);
+    SplineStretchErrors errors (samples);
 
     for (int iteration = 0; iteration < budget; ++iteration)
     {
