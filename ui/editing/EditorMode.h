@@ -1,0 +1,32 @@
+#pragma once
+
+#include "editing/Snapshot.h"
+#include "editing/TransferFunctionController.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    The base of the four editing modes: a component the mode coordinator shows while the mode is
+    current, activating it with the edit state captured just before the switch. Message thread.
+*/
+class EditorMode : public juce::Component
+{
+public:
+    explicit EditorMode (transfer_function_editor::Controllers::TransferFunctionController& controllerToUse);
+    ~EditorMode() override = default;
+
+    /** The mode becomes current; `before` is the edit state captured just before the switch. */
+    virtual void activate (const transfer_function_editor::Snapshot& before);
+
+    /** The mode stops being current. */
+    virtual void deactivate();
+
+    /** A one-line read-out for the editor's tooltip strip. */
+    virtual juce::String getStatusText() const;
+
+protected:
+    transfer_function_editor::Controllers::TransferFunctionController& controller;
+    const int tableSize;
+    const double minX;
+    const double maxX;
+};
