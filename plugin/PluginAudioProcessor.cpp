@@ -1,6 +1,7 @@
 #include "plugin/PluginAudioProcessor.h"
 
 #include "plugin/PluginSettingsCommand.h"
+#include "presets/PresetFolders.h"
 
 #include <cmath>
 
@@ -16,16 +17,37 @@ PluginAudioProcessor::PluginAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, &undoManager, "PARAMETERS", createParameterLayout())
+    , stateCache (transferFunction.getTransferFunction(), [this]
+                  { return controller != nullptr ? controller->getCurrentPresetPath() : juce::String(); })
 {
     inputGainDb = parameters.getRawParameterValue (inputGainId);
     outputGainDb = parameters.getRawParameterValue (outputGainId);
     mixPercent = parameters.getRawParameterValue (mixId);
 
+    presetManager = std::make_unique<Service::PresetManager> (
+        [this] (juce::MemoryBlock& block)
+        { getCurrentPresetData (block); },
+        [this] (const void* data, int size, const juce::File& file)
+        { return restoreTransferFunctionWithUndo (data, size, file); },
+        [this]
+        { return controller != nullptr ? controller->getCurrentPresetPath() : juce::String(); },
+        "tfunc",
+        Service::PresetFolders::getFactoryPresetsFolder(),
+        Service::PresetFolders::getUserPresetsFolder());
+
     buildPipeline();
+    controller = std::make_unique<transfer_function_editor::Controllers::TransferFunctionController> (transferFunction.getTransferFunction(), &undoManager);
+
+    // The state cache reads the model once before the engine's timers can write it.
+    stateCache.start();
     transferFunction.startRendering();
 }
 
-PluginAudioProcessor::~PluginAudioProcessor() = default;
+PluginAudioProcessor::~PluginAudioProcessor()
+{
+    // No posted step of ours runs from here on, whatever thread the host destroys us on.
+    liveness.invalidate();
+}
 
 juce::AudioProcessorValueTreeState::ParameterLayout PluginAudioProcessor::createParameterLayout()
 {
@@ -238,13 +260,4 @@ void PluginAudioProcessor::setDCBlockingEnabledWithUndo (bool enabled)
 void PluginAudioProcessor::setSoftClippingEnabledWithUndo (bool enabled)
 {
     setFlagWithUndo (undoManager, settings, settings.softClippingEnabled, enabled, "Enable Soft Clip", "Disable Soft Clip");
-}
-
-//==============================================================================
-void PluginAudioProcessor::getStateInformation (juce::MemoryBlock&)
-{
-}
-
-void PluginAudioProcessor::setStateInformation (const void*, int)
-{
 }

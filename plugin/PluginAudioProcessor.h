@@ -1,17 +1,23 @@
 #pragma once
 
+#include "editing/TransferFunctionController.h"
 #include "engine/TransferFunctionEngine.h"
 #include "engine/pipeline/AudioInputRingBuffer.h"
 #include "engine/pipeline/AudioPipeline.h"
 #include "engine/pipeline/ChainAssembly.h"
 #include "plugin/BypassDelayLine.h"
+#include "plugin/LivenessGuard.h"
 #include "plugin/PluginSettings.h"
+#include "plugin/TransferFunctionStateCache.h"
+#include "presets/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 /**
     The plug-in's audio processor: owns the parameters, the undo manager, the switch settings, the
@@ -60,13 +66,22 @@ public:
     static double decibelsToGain (double decibels) noexcept;
 
     //==============================================================================
+    /** Message thread: the bytes of a preset file of the live curve; a pending bake is folded into the base table first. */
+    void getCurrentPresetData (juce::MemoryBlock& block);
+
+    /** Message thread: resets the curve, the parameters and the editing mode in one undo step "Initialize Preset". */
+    void initializePreset();
+
+    //==============================================================================
     // Declared before the parameter tree that records into it, so that it outlives the tree.
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameters;
     PluginSettings settings;
     dsp_core::TransferFunctionEngine transferFunction;
-    std::function<void()> onTransferFunctionRestored;
-    std::atomic<int> editingMode { 1 };
+    std::unique_ptr<Service::PresetManager> presetManager;
+    std::unique_ptr<transfer_function_editor::Controllers::TransferFunctionController> controller;
+    std::function<void()> onTransferFunctionRestored; // message thread; installed by the editor
+    std::atomic<int> editingMode { 1 }; // a transfer_function_editor::EditingMode
     dsp_core::audio_pipeline::AudioInputRingBuffer inputRingBuffer;
 
 private:
@@ -75,6 +90,18 @@ private:
     void updateLatency();
     void updateLatencyLocked();
     void processAudio (juce::AudioBuffer<double>& buffer) noexcept;
+
+    // Host state.
+    juce::ValueTree currentParameterTree() const;
+    void restoreOnMessageThread (juce::ValueTree restoredParameters, juce::ValueTree restoredTransferFunction);
+    void postToMessageThread (std::function<void()> step);
+
+    // Presets.
+    bool restoreTransferFunctionWithUndo (const void* data, int size, const juce::File& file);
+    void loadPresetTable (const std::vector<double>& table, const juce::String& newPath, const juce::String& previousPath, const juce::String& name);
+    static juce::String getPresetDisplayName (const juce::ValueTree& tree, const juce::String& filePath);
+    void applyPresetTable (const std::vector<double>& table);
+    void notifyTransferFunctionRestored() const;
 
     template <typename Sample>
     void processBypassed (juce::AudioBuffer<Sample>& buffer) noexcept;
@@ -92,6 +119,15 @@ private:
     // Serialises prepare, factor changes and latency reports, which may come from different threads.
     // Never taken by the audio thread.
     std::recursive_mutex latencyMutex;
+
+    // Parameters restored by a host thread, written by state requests until the message thread applies them.
+    mutable std::mutex pendingParametersLock;
+    juce::ValueTree pendingParameters;
+    int pendingParameterRestores = 0;
+
+    // Declared last: destroyed first, so no state request or posted step outlives what it reads.
+    TransferFunctionStateCache stateCache;
+    LivenessGuard liveness;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginAudioProcessor)
 };
