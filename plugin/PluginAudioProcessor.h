@@ -93,7 +93,8 @@ private:
 
     // Host state.
     juce::ValueTree currentParameterTree() const;
-    void restoreOnMessageThread (juce::ValueTree restoredParameters, juce::ValueTree restoredTransferFunction);
+    void restoreParameters (const juce::ValueTree& restoredParameters);
+    void restoreTransferFunction (const juce::ValueTree& restoredTransferFunction);
     void postToMessageThread (std::function<void()> step);
 
     // Presets.

@@ -14,6 +14,10 @@
 
 namespace
 {
+// How long a host thread waits for the message thread to replace the parameters; a busy message
+// thread replaces them later.
+constexpr int parameterRestoreWaitMs = 2000;
+
 const juce::Identifier parametersType ("PARAMETERS");
 const juce::Identifier parameterType ("PARAM");
 const juce::Identifier settingsType ("PluginSettings");
@@ -126,11 +130,22 @@ void PluginAudioProcessor::setStateInformation (const void* data, int sizeInByte
     const auto& settingsTree = trees[1];
     const auto restoredTransferFunction = trees[2].hasType (transferFunctionType) ? trees[2] : juce::ValueTree();
 
+    // The parameter tree is replaced on the message thread, because the replacement clears the undo
+    // history there; the host waits for it, so that its later parameter changes come after it.
     if (restoredParameters.isValid())
     {
-        const std::lock_guard<std::mutex> lock (pendingParametersLock);
-        pendingParameters = restoredParameters;
-        ++pendingParameterRestores;
+        {
+            const std::lock_guard<std::mutex> lock (pendingParametersLock);
+            pendingParameters = restoredParameters;
+            ++pendingParameterRestores;
+        }
+
+        auto replaced = std::make_shared<juce::WaitableEvent>();
+        postToMessageThread ([this, restoredParameters, replaced]
+                             {
+                                 restoreParameters (restoredParameters);
+                                 replaced->signal(); });
+        replaced->wait (parameterRestoreWaitMs);
     }
 
     if (settingsTree.hasType (settingsType))
@@ -155,35 +170,31 @@ void PluginAudioProcessor::setStateInformation (const void* data, int sizeInByte
         stateCache.beginRestore (restoredTransferFunction, path);
     }
 
-    if (restoredParameters.isValid() || restoredTransferFunction.isValid())
-        postToMessageThread ([this, restoredParameters, restoredTransferFunction]
-                             { restoreOnMessageThread (restoredParameters, restoredTransferFunction); });
+    if (restoredTransferFunction.isValid())
+        postToMessageThread ([this, restoredTransferFunction]
+                             { restoreTransferFunction (restoredTransferFunction); });
 }
 
 void PluginAudioProcessor::postToMessageThread (std::function<void()> step)
 {
-    auto guarded = liveness.guard (std::move (step));
+    const auto guarded = liveness.guard (std::move (step));
 
-    if (onMessageThread())
+    // Without a running message loop to post to, the step runs here.
+    if (onMessageThread() || ! juce::MessageManager::callAsync (guarded))
         guarded();
-    else
-        juce::MessageManager::callAsync (std::move (guarded));
 }
 
-void PluginAudioProcessor::restoreOnMessageThread (juce::ValueTree restoredParameters, juce::ValueTree restoredTransferFunction)
+void PluginAudioProcessor::restoreParameters (const juce::ValueTree& restoredParameters)
 {
-    if (restoredParameters.isValid())
-    {
-        parameters.replaceState (restoredParameters);
+    parameters.replaceState (restoredParameters);
 
-        const std::lock_guard<std::mutex> lock (pendingParametersLock);
-        if (--pendingParameterRestores == 0)
-            pendingParameters = {};
-    }
+    const std::lock_guard<std::mutex> lock (pendingParametersLock);
+    if (--pendingParameterRestores == 0)
+        pendingParameters = {};
+}
 
-    if (! restoredTransferFunction.isValid())
-        return;
-
+void PluginAudioProcessor::restoreTransferFunction (const juce::ValueTree& restoredTransferFunction)
+{
     auto& model = transferFunction.getTransferFunction();
     model.fromValueTree (restoredTransferFunction);
     model.setRenderMode (renderModeFor (editingMode.load()));

@@ -17,3 +17,14 @@ std::unique_ptr<juce::AudioPluginInstance> createVeltrane (double sampleRate = 4
 juce::StringArray publishedProgramNames (juce::AudioPluginInstance& plugin);
 
 } // namespace host_test
+
+namespace host_test
+{
+
+/** The plug-in's own state bytes (what its getStateInformation wrote, with the framework's tail), as the host keeps them. */
+juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& plugin);
+
+/** Hands the plug-in its own state bytes, as a host does when it loads a project. */
+void setComponentState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& componentState);
+
+} // namespace host_test

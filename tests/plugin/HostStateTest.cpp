@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "presets/PresetFormat.h"
+
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <thread>
 
 using namespace plugin_test;
@@ -359,6 +364,66 @@ TEST (HostState, DestroyedWhileARestoreIsPendingNothingRunsLater)
         test_support::runMessageLoop (10);
         EXPECT_EQ (notified, 0);
     }
+}
+
+// A host thread takes the state over and over while the message thread draws, loads presets and
+// undoes: every table written is whole and one the model held (run under TSan too).
+TEST (HostState, StateRequestsOnAHostThreadSeeOnlyWholeTablesTheModelHeld)
+{
+    test_support::TemporaryHome home;
+    PluginAudioProcessor processor;
+    auto& model = processor.transferFunction.getTransferFunction();
+    model.setRenderMode (RenderMode::Base);
+
+    std::vector<double> held { model.getBaseLayerValue (0) };
+    std::set<double> seen;
+    std::atomic<bool> stop { false };
+    std::atomic<int> requests { 0 };
+    bool torn = false;
+
+    std::thread host ([&]
+                      {
+                          while (! stop)
+                          {
+                              const auto trees = treesOf (stateOf (processor));
+                              const auto* data = trees.at (2).getChildWithName ("BaseLayer")["tableData"].getBinaryData();
+                              const auto* values = static_cast<const double*> (data->getData());
+                              const auto count = data->getSize() / sizeof (double);
+                              if (! std::all_of (values + 1, values + count, [&] (double v) { return v == values[0]; }))
+                                  torn = true;
+                              seen.insert (values[0]);
+                              ++requests;
+                          } });
+
+    const auto preset = processor.presetManager->getUserPresetsFolder().getChildFile ("Flat.tfunc");
+    const auto bytes = Service::serializePreset (std::vector<double> (16384, 0.77), 16384).data;
+    ASSERT_TRUE (preset.replaceWithData (bytes.getData(), bytes.getSize()));
+    held.push_back (0.77);
+
+    for (int edit = 1; edit <= 40; ++edit)
+    {
+        const double value = edit / 100.0;
+        processor.controller->executeWithUndo ("Draw", [&]
+                                               { drawCurve (model, [value] (double)
+                                                            { return value; }); });
+        held.push_back (value);
+
+        if (edit % 10 == 5)
+            processor.presetManager->loadPreset (preset);
+        if (edit % 7 == 3)
+            processor.controller->undo();
+
+        const int before = requests;
+        test_support::runMessageLoopUntil ([&]
+                                           { return requests > before + 1; });
+    }
+
+    stop = true;
+    host.join();
+
+    EXPECT_FALSE (torn);
+    for (const double value : seen)
+        EXPECT_NE (std::find (held.begin(), held.end(), value), held.end()) << value;
 }
 
 } // namespace
