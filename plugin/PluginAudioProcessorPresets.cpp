@@ -155,3 +155,29 @@ void PluginAudioProcessor::notifyTransferFunctionRestored() const
                                                          if (onTransferFunctionRestored)
                                                              onTransferFunctionRestored(); }));
 }
+
+//==============================================================================
+void PluginAudioProcessor::initializePreset()
+{
+    undoManager.beginNewTransaction ("Initialize Preset");
+    controller->initializePreset();
+
+    const std::pair<const char*, float> defaults[] = { { "inputGain", 0.5f }, { "outputGain", 0.5f }, { "dry_wet_mix", 1.0f } };
+    for (const auto& [id, normalised] : defaults)
+    {
+        if (auto* parameter = parameters.getParameter (id))
+        {
+            parameter->setValue (normalised);
+            parameter->sendValueChangedMessageToListeners (normalised);
+        }
+    }
+
+    // The parameter tree records the reset when it next flushes; flushed now, it joins this step,
+    // so that undoing "Initialize Preset" brings the parameters back too.
+    parameters.copyState();
+
+    editingMode = static_cast<int> (transfer_function_editor::EditingMode::Harmonic);
+
+    if (onTransferFunctionRestored)
+        onTransferFunctionRestored();
+}

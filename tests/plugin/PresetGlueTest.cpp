@@ -155,6 +155,47 @@ TEST_F (PresetGlueTest, PostedStepsRespectTheProcessorsLifetimeAndItsCurrentCall
     EXPECT_EQ (replacement, 1);
 }
 
+TEST_F (PresetGlueTest, InitialisingIsOneStepThatUndoRevertsWithTheParameters)
+{
+    drawCurve (model(), [] (double x)
+               { return 0.5 * x; });
+    model().setRenderMode (RenderMode::Base);
+    setParameter (*processor, "inputGain", 6.0f);
+    setParameter (*processor, "outputGain", -12.0f);
+    setParameter (*processor, "dry_wet_mix", 30.0f);
+    processor->parameters.copyState(); // the edits above are in the history before this test's step
+    processor->undoManager.beginNewTransaction();
+    processor->editingMode = 0;
+
+    int restored = 0;
+    processor->onTransferFunctionRestored = [&]
+    { ++restored; };
+    processor->initializePreset();
+
+    EXPECT_EQ (parameterValue (*processor, "inputGain"), 0.0f);
+    EXPECT_EQ (parameterValue (*processor, "outputGain"), 0.0f);
+    EXPECT_EQ (parameterValue (*processor, "dry_wet_mix"), 100.0f);
+    EXPECT_EQ (processor->editingMode.load(), 1);
+    EXPECT_EQ (restored, 1);
+    EXPECT_NE (model().getBaseLayerValue (N - 1), 0.5);
+    EXPECT_EQ (processor->undoManager.getUndoDescription(), "Initialize Preset");
+
+    // The next step must not take the parameter reset with it when the parameter tree flushes.
+    processor->setDCBlockingEnabledWithUndo (false);
+    test_support::runMessageLoop (150);
+    ASSERT_TRUE (processor->undoManager.undo());
+    EXPECT_TRUE (processor->settings.dcBlockingEnabled.load());
+    EXPECT_EQ (parameterValue (*processor, "inputGain"), 0.0f);
+    EXPECT_EQ (processor->undoManager.getUndoDescription(), "Initialize Preset");
+
+    ASSERT_TRUE (processor->undoManager.undo());
+
+    EXPECT_DOUBLE_EQ (model().getBaseLayerValue (N - 1), 0.5);
+    EXPECT_EQ (parameterValue (*processor, "inputGain"), 6.0f);
+    EXPECT_EQ (parameterValue (*processor, "outputGain"), -12.0f);
+    EXPECT_EQ (parameterValue (*processor, "dry_wet_mix"), 30.0f);
+}
+
 //==============================================================================
 struct SaveCase
 {
