@@ -4,10 +4,9 @@
 // On a shared machine compare medians of interleaved runs:
 //   bench_AudioPipelineBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //                            --benchmark_report_aggregates_only=true
+#include "ChainUnderTest.h"
 #include "engine/CatmullRom.h"
 #include "engine/CurveGrid.h"
-#include "engine/TransferFunctionEngine.h"
-#include "engine/pipeline/ChainAssembly.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_dsp/juce_dsp.h>
@@ -20,18 +19,10 @@
 namespace
 {
 
-constexpr double sampleRate = 48000.0;
-constexpr int numChannels = 2;
+using bench_support::fillInput;
+using bench_support::numChannels;
+using bench_support::sampleRate;
 constexpr int tableSize = 16384;
-
-void fillInput (juce::AudioBuffer<double>& buffer, int& phase)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (c, i, 0.8 * std::sin (0.013 * (phase + i) + c));
-
-    phase += buffer.getNumSamples();
-}
 
 void setPerSampleCounter (benchmark::State& state, int blockSize)
 {
@@ -48,7 +39,7 @@ struct Floor
     {
         gain.prepare ({ sampleRate, static_cast<juce::uint32> (blockSize), numChannels });
         gain.setRampDurationSeconds (0.01);
-        gain.setGainLinear (0.9);
+        gain.setGainLinear (bench_support::inputGain);
         gain.reset();
         oversampler.initProcessing (static_cast<size_t> (blockSize));
 
@@ -120,26 +111,8 @@ void BM_Floor (benchmark::State& state)
 /** The effect chain as the processor holds and drives it, over the engine's tables. */
 void BM_Chain (benchmark::State& state)
 {
-    using namespace dsp_core::audio_pipeline;
-
-    const int factorIndex = static_cast<int> (state.range (0));
     const int blockSize = static_cast<int> (state.range (1));
-    dsp_core::TransferFunctionEngine engine;
-    AudioInputRingBuffer ring;
-    AudioPipeline pipeline;
-    auto chain = ChainAssembly::assemble (pipeline, engine, ring);
-
-    ring.prepare (numChannels);
-    pipeline.prepareToPlay (sampleRate, blockSize);
-    engine.getLUTBank().setSampleRate (sampleRate);
-    chain.oversamplingWrapper->setFactorIndex (factorIndex);
-
-    // Same gain as the floor at the input, unity-free output gain, settled ramps, fully wet.
-    chain.inputGainStage->setGainLinear (0.9);
-    chain.outputGainStage->setGainLinear (1.1);
-    chain.dryWetStage->setMix (1.0);
-    pipeline.reset();
-
+    bench_support::ChainUnderTest chain (static_cast<int> (state.range (0)), blockSize);
     juce::AudioBuffer<double> input (numChannels, blockSize), buffer (numChannels, blockSize);
     int phase = 0;
     fillInput (input, phase);
@@ -147,17 +120,8 @@ void BM_Chain (benchmark::State& state)
     for (auto _ : state)
     {
         buffer.makeCopyOf (input, true);
-        chain.inputGainStage->setGainLinear (0.9);
-        chain.outputGainStage->setGainLinear (1.1);
-        chain.dryWetStage->setMix (1.0);
-        chain.softClippingStage->setEnabled (true);
-        chain.dcBlockingFilter->setEnabled (true);
-        pipeline.process (buffer);
+        chain.process (buffer);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
-
-        // The editor drains the meter ring about every 16 ms.
-        if (ring.getNumUnreadFrames() > 768)
-            ring.readPeakAndConsume();
     }
 
     setPerSampleCounter (state, blockSize);

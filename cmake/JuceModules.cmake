@@ -29,7 +29,8 @@ target_compile_definitions(veltrane_juce PUBLIC
     JUCE_USE_OGGVORBIS=0
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0
-    JUCE_VST3_CAN_REPLACE_VST2=0)
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_PLUGINHOST_VST3=1)
 
 target_compile_definitions(veltrane_juce INTERFACE
     $<TARGET_PROPERTY:veltrane_juce,COMPILE_DEFINITIONS>)

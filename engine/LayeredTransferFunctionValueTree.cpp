@@ -29,9 +29,7 @@ namespace
 
     int32_t readInt (const juce::var& value) noexcept
     {
-        // Limited before the conversion, which is undefined for out-of-range doubles.
-        const double d = std::clamp (readFinite (value), -1.0e9, 1.0e9);
-        return static_cast<int32_t> (d);
+        return limitedInt (static_cast<double> (value), -1000000000, 1000000000);
     }
 
     void writeLittleEndian (double value, char* dest) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace dsp_core
@@ -9,6 +10,12 @@ namespace dsp_core
 inline double finiteOrZero (double value) noexcept
 {
     return std::isfinite (value) ? value : 0.0;
+}
+
+/** A number read from outside as an int in lowest..highest (NaN reads as 0), limited before the conversion, which is undefined for out-of-range doubles. */
+inline int limitedInt (double value, int lowest, int highest) noexcept
+{
+    return static_cast<int> (std::clamp (finiteOrZero (value), static_cast<double> (lowest), static_cast<double> (highest)));
 }
 
 /** True when any of the samples is NaN or infinite. One pass, no branches inside the loop. */

@@ -39,7 +39,7 @@ namespace
 } // namespace
 
 PresetManager::PresetManager (std::function<void (juce::MemoryBlock&)> getPresetData,
-                              std::function<void (const void*, int, const juce::File&)> loadPresetData,
+                              std::function<bool (const void*, int, const juce::File&)> loadPresetData,
                               std::function<juce::String()> currentPresetPath,
                               juce::String extension,
                               juce::File factoryFolder,
@@ -91,8 +91,7 @@ bool PresetManager::loadPreset (const juce::File& file)
     if (! data)
         return false;
 
-    loadPresetDataCallback (data->getData(), static_cast<int> (data->getSize()), file);
-    return true;
+    return loadPresetDataCallback (data->getData(), static_cast<int> (data->getSize()), file);
 }
 
 int PresetManager::loadNextPreset()

@@ -19,7 +19,7 @@ class PresetManager
 {
 public:
     PresetManager (std::function<void (juce::MemoryBlock&)> getPresetData,
-                   std::function<void (const void*, int, const juce::File&)> loadPresetData,
+                   std::function<bool (const void*, int, const juce::File&)> loadPresetData,
                    std::function<juce::String()> currentPresetPath,
                    juce::String extension,
                    juce::File factoryFolder,
@@ -28,7 +28,7 @@ public:
     /** Writes the current preset's bytes to the file (a file inside the factory folder goes to the same place under the user folder). */
     bool savePresetToFile (const juce::File& file);
 
-    /** Hands the whole content of a readable preset file to the load callback; true when it was handed over. */
+    /** Hands the whole content of a readable preset file to the load callback; true when the callback accepted it. */
     bool loadPreset (const juce::File& file);
 
     /** Loads the entry after (before) the current preset, wrapping around; its index, or -1 for an empty list. */
@@ -56,7 +56,7 @@ private:
     juce::String fileExtension;
     juce::Array<PresetEntry> presets;
     std::function<void (juce::MemoryBlock&)> getPresetDataCallback;
-    std::function<void (const void*, int, const juce::File&)> loadPresetDataCallback;
+    std::function<bool (const void*, int, const juce::File&)> loadPresetDataCallback;
     std::function<juce::String()> currentPresetPathCallback;
 };
 

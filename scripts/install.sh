@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and installs the product.
-#   scripts/install.sh [prefix]   (default prefix: ~/.local)
+# Sets up, builds the VST3 bundle and installs it where hosts look for it.
+#   scripts/install.sh [folder]   (default: ~/.vst3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-prefix="${1:-$HOME/.local}"
-scripts/setup.sh
-dir="$(scripts/build.sh release | tail -n 1)"
-cmake --install "$dir" --prefix "$prefix"
+destination="${1:-$HOME/.vst3}"
+scripts/setup.sh build
+dir="$(scripts/build.sh plugin | tail -n 1)"
+cmake --install "$dir" --prefix "$destination"
+echo "Installed Veltrane.vst3 into $destination"

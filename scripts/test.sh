@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh test
 dir="$(scripts/build.sh "${1:-release}" | tail -n 1)"
 
 status=0

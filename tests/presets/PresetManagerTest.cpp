@@ -86,6 +86,7 @@ protected:
     std::vector<Load> loads;
     juce::MemoryBlock dataToSave { "preset bytes", 12 };
     juce::String currentPath;
+    bool acceptLoads = true;
 
     std::unique_ptr<PresetManager> makeManager (juce::File factoryFolder, juce::File userFolder)
     {
@@ -93,7 +94,10 @@ protected:
             [this] (juce::MemoryBlock& block)
             { block.append (dataToSave.getData(), dataToSave.getSize()); }, // copying an empty block passes null to memcpy
             [this] (const void* data, int size, const juce::File& file)
-            { loads.push_back ({ file.getFullPathName(), juce::MemoryBlock (data, static_cast<size_t> (size)), size }); },
+            {
+                loads.push_back ({ file.getFullPathName(), juce::MemoryBlock (data, static_cast<size_t> (size)), size });
+                return acceptLoads;
+            },
             [this]
             { return currentPath; },
             "tfunc",
@@ -282,6 +286,15 @@ TEST_F (PresetManagerTest, LoadOfAnEmptyFileHandsOverNoBytes)
     ASSERT_TRUE (manager().loadPreset (file));
     ASSERT_EQ (loads.size(), 1u);
     EXPECT_EQ (loads[0].size, 0);
+}
+
+TEST_F (PresetManagerTest, LoadReportsTheCallbacksRefusal)
+{
+    writeFile (user.getChildFile ("A.tfunc"), "not a preset");
+    acceptLoads = false;
+
+    EXPECT_FALSE (manager().loadPreset (user.getChildFile ("A.tfunc")));
+    EXPECT_EQ (loads.size(), 1u);
 }
 
 TEST_F (PresetManagerTest, LoadWithoutALoadCallbackFails)

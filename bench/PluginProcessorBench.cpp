@@ -1,0 +1,112 @@
+// CPU seconds per second of audio for the whole processor (processBlock, stereo 48 kHz,
+// 512-sample blocks, float and double) beside the bare chain it drives, at each factor.
+// On a shared machine compare medians of interleaved runs:
+//   bench_PluginProcessorBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+//                              --benchmark_report_aggregates_only=true
+#include "ChainUnderTest.h"
+#include "plugin/PluginAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+using bench_support::fillInput;
+using bench_support::numChannels;
+using bench_support::sampleRate;
+
+constexpr int blockSize = 512;
+
+void setCpuPerAudioSecond (benchmark::State& state)
+{
+    state.counters["cpu_s_per_audio_s"] = benchmark::Counter (blockSize / sampleRate,
+                                                              benchmark::Counter::kIsIterationInvariantRate
+                                                                  | benchmark::Counter::kInvert);
+}
+
+/** The framework's runtime, and a per-user folder of our own for the processor's preset folder. */
+struct Environment
+{
+    Environment()
+    {
+        const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("veltrane-bench-home");
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+};
+
+void ensureEnvironment()
+{
+    static Environment environment;
+}
+
+void BM_Chain (benchmark::State& state)
+{
+    bench_support::ChainUnderTest chain (static_cast<int> (state.range (0)), blockSize);
+    juce::AudioBuffer<double> input (numChannels, blockSize), buffer (numChannels, blockSize);
+    int phase = 0;
+    fillInput (input, phase);
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        chain.process (buffer);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    setCpuPerAudioSecond (state);
+}
+
+template <typename Sample>
+void BM_Processor (benchmark::State& state)
+{
+    ensureEnvironment();
+    auto processor = std::make_unique<PluginAudioProcessor>();
+    processor->setOversamplingIndex (static_cast<int> (state.range (0)));
+    processor->prepareToPlay (sampleRate, blockSize);
+
+    const auto setDecibels = [&] (const char* id, double gain)
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (static_cast<float> (20.0 * std::log10 (gain))));
+    };
+    setDecibels ("inputGain", bench_support::inputGain);
+    setDecibels ("outputGain", bench_support::outputGain);
+
+    juce::AudioBuffer<Sample> input (numChannels, blockSize), buffer (numChannels, blockSize);
+    juce::MidiBuffer midi;
+    int phase = 0;
+    fillInput (input, phase);
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        processor->processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+
+        if (processor->inputRingBuffer.getNumUnreadFrames() > 768)
+            processor->inputRingBuffer.readPeakAndConsume();
+    }
+
+    setCpuPerAudioSecond (state);
+}
+
+// The chain and the processor run side by side for each factor, so all see the same machine load.
+const bool registered = []
+{
+    for (int factorIndex = 0; factorIndex < 5; ++factorIndex)
+    {
+        benchmark::RegisterBenchmark ("Chain", BM_Chain)->ArgName ("factorIndex")->Arg (factorIndex);
+        benchmark::RegisterBenchmark ("ProcessorDouble", BM_Processor<double>)->ArgName ("factorIndex")->Arg (factorIndex);
+        benchmark::RegisterBenchmark ("ProcessorFloat", BM_Processor<float>)->ArgName ("factorIndex")->Arg (factorIndex);
+    }
+
+    return true;
+}();
+
+} // namespace

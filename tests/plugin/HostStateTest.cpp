@@ -1,0 +1,429 @@
+#include "ProcessorTestHelpers.h"
+#include "support/MessageLoop.h"
+#include "support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include "presets/PresetFormat.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <thread>
+
+using namespace plugin_test;
+using RenderMode = dsp_core::LayeredTransferFunction::RenderMode;
+
+namespace
+{
+const juce::String knownPath ("/presets/Known.tfunc");
+
+juce::ValueTree parametersTree (float inputGain)
+{
+    juce::ValueTree tree ("PARAMETERS");
+    juce::ValueTree parameter ("PARAM");
+    parameter.setProperty ("id", "inputGain", nullptr);
+    parameter.setProperty ("value", inputGain, nullptr);
+    tree.appendChild (parameter, nullptr);
+    return tree;
+}
+
+juce::ValueTree treeWith (const juce::Identifier& type, const juce::NamedValueSet& properties)
+{
+    juce::ValueTree tree (type);
+    for (const auto& p : properties)
+        tree.setProperty (p.name, p.value, nullptr);
+    return tree;
+}
+
+/** A transfer-function tree of the given type whose curve is 0.25 x, with extra properties. */
+juce::ValueTree curveTree (const juce::NamedValueSet& properties, const juce::Identifier& type = "LayeredTransferFunction")
+{
+    dsp_core::LayeredTransferFunction model (16384, -1.0, 1.0);
+    drawCurve (model, [] (double x)
+               { return 0.25 * x; });
+    auto tree = treeWith (type, properties);
+    const auto source = model.toValueTree();
+    for (int i = 0; i < source.getNumProperties(); ++i)
+        tree.setProperty (source.getPropertyName (i), source[source.getPropertyName (i)], nullptr);
+    for (const auto& child : source)
+        tree.appendChild (child.createCopy(), nullptr);
+    for (const auto& p : properties)
+        tree.setProperty (p.name, p.value, nullptr);
+    return tree;
+}
+
+const juce::ValueTree validSettings = treeWith ("PluginSettings", { { "oversampling", 1 }, { "dcBlocking", true }, { "softClipping", true } });
+
+/** A processor in a known state: parameters, settings, curve 0.5 x in Spline mode, a preset path, one undo step. */
+std::unique_ptr<PluginAudioProcessor> makeKnownProcessor()
+{
+    auto processor = std::make_unique<PluginAudioProcessor>();
+    setParameter (*processor, "inputGain", 6.0f);
+    setParameter (*processor, "outputGain", -3.0f);
+    setParameter (*processor, "dry_wet_mix", 50.0f);
+    processor->setOversamplingIndex (2);
+    processor->settings.dcBlockingEnabled = false;
+    auto& model = processor->transferFunction.getTransferFunction();
+    drawCurve (model, [] (double x)
+               { return 0.5 * x; });
+    processor->editingMode = 2;
+    model.setRenderMode (RenderMode::Spline);
+    processor->controller->setCurrentPresetPath (knownPath);
+    processor->undoManager.clearUndoHistory();
+    processor->setSoftClippingEnabledWithUndo (false);
+    return processor;
+}
+
+/** What a restore left; an empty field means "as before". */
+struct Expected
+{
+    bool refused = false; // nothing changes at all, the undo history included
+    std::optional<float> inputGain;
+    std::optional<int> oversampling;
+    std::optional<bool> dcBlocking, softClipping;
+    std::optional<double> curveSlope;
+    std::optional<int> editingMode;
+    std::optional<RenderMode> renderMode;
+    std::optional<juce::String> path;
+};
+
+struct StateCase
+{
+    const char* name;
+    std::function<juce::MemoryBlock()> blob;
+    Expected expected;
+};
+
+class HostStateTable : public ::testing::TestWithParam<StateCase>
+{
+protected:
+    test_support::TemporaryHome home;
+    std::unique_ptr<PluginAudioProcessor> processor = makeKnownProcessor();
+};
+
+TEST_P (HostStateTable, AppliesAsDocumentedOrRefusesWithNothingChanged)
+{
+    const auto& c = GetParam();
+    auto& p = *processor;
+    auto& model = p.transferFunction.getTransferFunction();
+    const auto stateBefore = stateOf (p);
+
+    const auto blob = c.blob();
+    p.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+    test_support::runMessageLoop (10);
+
+    const auto& e = c.expected;
+    if (e.refused)
+    {
+        EXPECT_TRUE (stateOf (p) == stateBefore);
+        EXPECT_TRUE (p.undoManager.canUndo()) << "a refused blob keeps the undo history";
+        return;
+    }
+
+    EXPECT_FALSE (p.undoManager.canUndo()) << "every restore of a parameter tree clears the history";
+    // A restored parameter tree sets the parameters it lacks to their defaults.
+    EXPECT_EQ (parameterValue (p, "inputGain"), e.inputGain.value_or (6.0f));
+    EXPECT_EQ (parameterValue (p, "outputGain"), e.inputGain ? 0.0f : -3.0f);
+    EXPECT_EQ (parameterValue (p, "dry_wet_mix"), e.inputGain ? 100.0f : 50.0f);
+    EXPECT_EQ (p.settings.oversamplingIndex.load(), e.oversampling.value_or (2));
+    const int latencies[] = { 0, 3, 4, 4, 5 };
+    EXPECT_EQ (p.getLatencySamples(), latencies[e.oversampling.value_or (2)]);
+    EXPECT_EQ (p.settings.dcBlockingEnabled.load(), e.dcBlocking.value_or (false));
+    EXPECT_EQ (p.settings.softClippingEnabled.load(), e.softClipping.value_or (false));
+    EXPECT_DOUBLE_EQ (model.getBaseLayerValue (16383), e.curveSlope.value_or (0.5));
+    EXPECT_EQ (p.editingMode.load(), e.editingMode.value_or (2));
+    EXPECT_EQ (model.getRenderMode(), e.renderMode.value_or (RenderMode::Spline));
+    EXPECT_EQ (p.controller->getCurrentPresetPath(), e.path.value_or (knownPath));
+}
+
+juce::MemoryBlock fullBlob (const juce::NamedValueSet& curveProperties = { { "editingMode", 1 }, { "currentPresetPath", "/new.tfunc" } })
+{
+    return blobOf ({ parametersTree (-12.0f), validSettings, curveTree (curveProperties) });
+}
+
+Expected refused()
+{
+    Expected e;
+    e.refused = true;
+    return e;
+}
+
+Expected parametersRestored()
+{
+    Expected e;
+    e.inputGain = -12.0f;
+    return e;
+}
+
+Expected settingsRestored (int oversampling)
+{
+    auto e = parametersRestored();
+    e.oversampling = oversampling;
+    e.dcBlocking = true;
+    e.softClipping = true;
+    return e;
+}
+
+Expected fullyApplied()
+{
+    Expected e;
+    e.inputGain = -12.0f;
+    e.oversampling = 1;
+    e.dcBlocking = true;
+    e.softClipping = true;
+    e.curveSlope = 0.25;
+    e.editingMode = 1;
+    e.renderMode = RenderMode::Harmonic;
+    e.path = "/new.tfunc";
+    return e;
+}
+
+Expected withMode (std::optional<int> mode, RenderMode renderMode)
+{
+    auto e = fullyApplied();
+    e.editingMode = mode;
+    e.renderMode = renderMode;
+    e.path.reset();
+    return e;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Blobs,
+    HostStateTable,
+    ::testing::Values (
+        StateCase { "wholeState", []
+                    { return fullBlob(); },
+                    fullyApplied() },
+        StateCase { "parametersOnly", []
+                    { return blobOf ({ parametersTree (-12.0f) }); },
+                    parametersRestored() },
+        StateCase { "settingsWithMissingProperties", []
+                    { return blobOf ({ parametersTree (-12.0f), treeWith ("PluginSettings", { { "oversampling", 3 } }) }); },
+                    settingsRestored (3) },
+        StateCase { "oversamplingAboveRange", []
+                    { return blobOf ({ parametersTree (-12.0f), treeWith ("PluginSettings", { { "oversampling", 7 } }) }); },
+                    settingsRestored (4) },
+        StateCase { "oversamplingBelowRange", []
+                    { return blobOf ({ parametersTree (-12.0f), treeWith ("PluginSettings", { { "oversampling", -2 } }) }); },
+                    settingsRestored (0) },
+        StateCase { "oversamplingAsAHugeDouble", []
+                    { return blobOf ({ parametersTree (-12.0f), treeWith ("PluginSettings", { { "oversampling", 1.0e300 } }) }); },
+                    settingsRestored (4) },
+        StateCase { "settingsOfAnotherType", []
+                    { return blobOf ({ parametersTree (-12.0f), treeWith ("Settings", { { "oversampling", 3 } }) }); },
+                    parametersRestored() },
+        StateCase { "editingModeAbsent", []
+                    { return fullBlob ({}); },
+                    withMode (1, RenderMode::Harmonic) },
+        StateCase { "editingModeDraw", []
+                    { return fullBlob ({ { "editingMode", 0 } }); },
+                    withMode (0, RenderMode::Base) },
+        StateCase { "editingModeSpline", []
+                    { return fullBlob ({ { "editingMode", 2 } }); },
+                    withMode (2, RenderMode::Spline) },
+        StateCase { "editingModeEquation", []
+                    { return fullBlob ({ { "editingMode", 3 } }); },
+                    withMode (3, RenderMode::Base) },
+        StateCase { "editingModeOutOfRange", []
+                    { return fullBlob ({ { "editingMode", 57 } }); },
+                    withMode (1, RenderMode::Harmonic) },
+        StateCase { "editingModeNaN", []
+                    { return fullBlob ({ { "editingMode", std::numeric_limits<double>::quiet_NaN() } }); },
+                    withMode (1, RenderMode::Harmonic) },
+        StateCase { "emptyPresetPathClearsIt", []
+                    { return fullBlob ({ { "editingMode", 1 }, { "currentPresetPath", "" } }); },
+                    []
+                    {
+                        auto e = fullyApplied();
+                        e.path = juce::String();
+                        return e;
+                    }() },
+        StateCase { "transferFunctionOfAnotherType", []
+                    { return blobOf ({ parametersTree (-12.0f), validSettings, curveTree ({ { "editingMode", 0 }, { "currentPresetPath", "/x" } }, "Preset") }); },
+                    settingsRestored (1) },
+        StateCase { "cutInsideTheLastTree", []
+                    {
+                        auto blob = fullBlob();
+                        blob.setSize (blob.getSize() - 10);
+                        return blob;
+                    },
+                    refused() },
+        StateCase { "cutInsideTheFirstTree", []
+                    {
+                        auto blob = fullBlob();
+                        blob.setSize (7);
+                        return blob;
+                    },
+                    refused() },
+        StateCase { "randomBytes", []
+                    {
+                        juce::MemoryBlock blob (4096);
+                        std::mt19937 random (7);
+                        for (size_t i = 0; i < blob.getSize(); ++i)
+                            blob[i] = static_cast<char> (random());
+                        return blob;
+                    },
+                    refused() },
+        StateCase { "garbageAfterTheFirstTree", []
+                    {
+                        auto blob = blobOf ({ parametersTree (-12.0f) });
+                        blob.append ("\x07garbage", 8);
+                        return blob;
+                    },
+                    refused() }),
+    [] (const auto& testInfo)
+    { return testInfo.param.name; });
+
+//==============================================================================
+TEST (HostState, ARoundTripRestoresEverythingAndWritesTheSameBytes)
+{
+    test_support::TemporaryHome home;
+    auto source = makeKnownProcessor();
+    source->transferFunction.getTransferFunction().setCoefficient (3, 0.2);
+    const auto state = stateOf (*source);
+    EXPECT_TRUE (stateOf (*source) == state) << "taking the state twice gives the same bytes";
+
+    PluginAudioProcessor target;
+    target.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+    EXPECT_TRUE (stateOf (target) == state);
+    EXPECT_EQ (parameterValue (target, "dry_wet_mix"), 50.0f);
+    EXPECT_EQ (target.settings.oversamplingIndex.load(), 2);
+    EXPECT_EQ (target.transferFunction.getTransferFunction().getCoefficient (3), 0.2);
+    EXPECT_EQ (target.controller->getCurrentPresetPath(), knownPath);
+    EXPECT_FALSE (target.undoManager.canUndo());
+}
+
+// A host that loads a project on its own thread and saves at once loses nothing.
+TEST (HostState, AStateTakenRightAfterAnOffThreadRestoreHoldsTheRestoredState)
+{
+    test_support::TemporaryHome home;
+    auto source = makeKnownProcessor();
+    const auto state = stateOf (*source);
+
+    PluginAudioProcessor target;
+    const double initialEnd = target.transferFunction.getTransferFunction().getBaseLayerValue (16383);
+    juce::MemoryBlock taken;
+    std::thread host ([&]
+                      {
+                          target.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+                          target.getStateInformation (taken); });
+    host.join(); // the message thread has not run the posted restore yet
+
+    EXPECT_EQ (target.transferFunction.getTransferFunction().getBaseLayerValue (16383), initialEnd) << "the model still holds its old curve";
+    EXPECT_TRUE (taken == state);
+
+    EXPECT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return target.transferFunction.getTransferFunction().getBaseLayerValue (16383) == 0.5; }));
+    EXPECT_TRUE (stateOf (target) == state);
+}
+
+TEST (HostState, ARestoreOnTheMessageThreadIsCompleteWhenItReturns)
+{
+    test_support::TemporaryHome home;
+    auto source = makeKnownProcessor();
+    source->editingMode = 0; // the base table sounds
+    const auto state = stateOf (*source);
+
+    PluginAudioProcessor target;
+    int notified = 0;
+    target.onTransferFunctionRestored = [&]
+    { ++notified; };
+    target.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+    EXPECT_EQ (notified, 1);
+    EXPECT_DOUBLE_EQ (target.transferFunction.getTransferFunction().getBaseLayerValue (16383), 0.5);
+    EXPECT_DOUBLE_EQ (target.transferFunction.getVisualizerCurve()[dsp_core::TransferFunctionEngine::displayCurveSize - 1], 0.5)
+        << "rendered at once";
+}
+
+// Posted restore steps never run against a destroyed processor.
+TEST (HostState, DestroyedWhileARestoreIsPendingNothingRunsLater)
+{
+    test_support::TemporaryHome home;
+    auto source = makeKnownProcessor();
+    const auto state = stateOf (*source);
+
+    for (int round = 0; round < 10; ++round)
+    {
+        auto target = std::make_unique<PluginAudioProcessor>();
+        int notified = 0;
+        target->onTransferFunctionRestored = [&]
+        { ++notified; };
+
+        std::thread host ([&]
+                          {
+                              target->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+                              target.reset(); });
+        host.join();
+        test_support::runMessageLoop (10);
+        EXPECT_EQ (notified, 0);
+    }
+}
+
+// A host thread takes the state over and over while the message thread draws, loads presets and
+// undoes: every table written is whole and one the model held (run under TSan too).
+TEST (HostState, StateRequestsOnAHostThreadSeeOnlyWholeTablesTheModelHeld)
+{
+    test_support::TemporaryHome home;
+    PluginAudioProcessor processor;
+    auto& model = processor.transferFunction.getTransferFunction();
+    model.setRenderMode (RenderMode::Base);
+
+    std::vector<double> held { model.getBaseLayerValue (0) };
+    std::set<double> seen;
+    std::atomic<bool> stop { false };
+    std::atomic<int> requests { 0 };
+    bool torn = false;
+
+    std::thread host ([&]
+                      {
+                          while (! stop)
+                          {
+                              const auto trees = treesOf (stateOf (processor));
+                              const auto* data = trees.at (2).getChildWithName ("BaseLayer")["tableData"].getBinaryData();
+                              const auto* values = static_cast<const double*> (data->getData());
+                              const auto count = data->getSize() / sizeof (double);
+                              if (! std::all_of (values + 1, values + count, [&] (double v) { return v == values[0]; }))
+                                  torn = true;
+                              seen.insert (values[0]);
+                              ++requests;
+                          } });
+
+    const auto preset = processor.presetManager->getUserPresetsFolder().getChildFile ("Flat.tfunc");
+    const auto bytes = Service::serializePreset (std::vector<double> (16384, 0.77), 16384).data;
+    ASSERT_TRUE (preset.replaceWithData (bytes.getData(), bytes.getSize()));
+    held.push_back (0.77);
+
+    for (int edit = 1; edit <= 40; ++edit)
+    {
+        const double value = edit / 100.0;
+        processor.controller->executeWithUndo ("Draw", [&]
+                                               { drawCurve (model, [value] (double)
+                                                            { return value; }); });
+        held.push_back (value);
+
+        if (edit % 10 == 5)
+            processor.presetManager->loadPreset (preset);
+        if (edit % 7 == 3)
+            processor.controller->undo();
+
+        const int before = requests;
+        test_support::runMessageLoopUntil ([&]
+                                           { return requests > before + 1; });
+    }
+
+    stop = true;
+    host.join();
+
+    EXPECT_FALSE (torn);
+    for (const double value : seen)
+        EXPECT_NE (std::find (held.begin(), held.end(), value), held.end()) << value;
+}
+
+} // namespace
