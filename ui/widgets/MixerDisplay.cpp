@@ -173,9 +173,15 @@ void MixerDisplay::timerCallback()
 
 bool MixerDisplay::isPointerOverReadout() const
 {
+    // Until the exit event arrives the mouse counts as over the read-out, even where the polled
+    // position has moved on: an owner that keeps the panel open for a hovered read-out then still
+    // hears the hover end once the exit has come.
+    if (isHovered)
+        return true;
+
     const auto pointer = pointerSource != nullptr ? pointerSource() : std::nullopt;
     if (! pointer.has_value())
-        return isHovered; // without a pointer position, the enter and exit events tell
+        return false;
 
     const auto local = getLocalPoint (nullptr, *pointer);
     return local.x >= 0.0f && local.y >= 0.0f && local.x < static_cast<float> (getWidth()) && local.y < static_cast<float> (getHeight());

@@ -93,7 +93,11 @@ public:
     /** Marks the knob panel closed without calling onHoverEnd, for an owner that hid it itself. */
     void markKnobPanelClosed();
 
-    /** One hover check: opens or closes the knob panel through the callbacks (the timer runs it every 100 ms). */
+    /**
+        One hover check (the timer runs it every 100 ms): the panel opens while the mouse is over the
+        read-out (between its enter and exit events, or where the pointer lies inside it), over the
+        panel or holding one of its knobs, and closes through the callbacks once none of these holds.
+    */
     void checkHover();
 
     std::function<void()> onHoverStart;

@@ -360,6 +360,23 @@ TEST (MixerDisplay, TheTimerClosesThePanelAfterThePointerLeavesBoth)
     EXPECT_TRUE (rig.display.isTimerRunning()) << "the timer runs until the read-out goes";
 }
 
+TEST (MixerDisplay, TheHoverEndWaitsForTheExitEvent)
+{
+    // The polled pointer can be outside before the exit event has been delivered; closing then
+    // would leave an owner that keeps the panel for a hovered read-out with a panel nobody closes.
+    HoverRig rig;
+    rig.enter();
+    rig.pointer = juce::Point<float> (250.0f, 20.0f);
+    rig.display.checkHover();
+    EXPECT_TRUE (rig.display.isKnobPanelOpen());
+    EXPECT_EQ (rig.ends, 0);
+
+    rig.leaveTo ({ 250.0f, 20.0f });
+    rig.display.checkHover();
+    EXPECT_FALSE (rig.display.isKnobPanelOpen());
+    EXPECT_EQ (rig.ends, 1);
+}
+
 TEST (MixerDisplay, ThePointerOnTheEdgesCountsAsInsideOnlyBelowTheFarEdges)
 {
     HoverRig rig;
