@@ -18,6 +18,10 @@ namespace
 
     constexpr std::array<const char*, 3> labelTexts { "In:", "Out:", "Mix:" };
 
+    // A text wider than its cell is narrowed down to this share of its width before it is cut short,
+    // so a narrow read-out never writes one column's text over the next.
+    constexpr float minimumTextScale = 0.7f;
+
     /** The value with one digit after the point; a value that rounds to zero shows no minus sign. */
     juce::String oneDecimal (float value)
     {
@@ -130,11 +134,11 @@ void MixerDisplay::paint (juce::Graphics& g)
     {
         g.setFont (style.labelFont);
         g.setColour (style.labelColour);
-        g.drawText (labelTexts[i], layout.labels[i], juce::Justification::centred, false);
+        g.drawFittedText (labelTexts[i], layout.labels[i], juce::Justification::centred, 1, minimumTextScale);
 
         g.setFont (style.valueFont);
         g.setColour (style.valueColour);
-        g.drawText (values[i], layout.values[i], juce::Justification::centred, false);
+        g.drawFittedText (values[i], layout.values[i], juce::Justification::centred, 1, minimumTextScale);
     }
 }
 

@@ -1,5 +1,6 @@
 // Renders what exists of the editor to PNG files, without a display:
 //   veltrane_screenshots <folder>
+#include "ui/editor/PluginProcessorEditor.h"
 #include "ui/theme/Artwork.h"
 #include "ui/theme/StyleBuilders.h"
 #include "ui/theme/ThemeTokens.h"
@@ -25,6 +26,8 @@
 #include "engine/TransferFunctionEngine.h"
 
 #include "harness/MouseEvents.h"
+#include "support/MessageLoop.h"
+#include "support/TemporaryHome.h"
 #include "widgets/ParameterHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -660,6 +663,106 @@ bool renderMixer (const juce::File& folder)
     return save (sheet, folder, "mixer", 1.0f) && save (sheet, folder, "mixer@2x", 2.0f);
 }
 
+// ---- Settings strip in the editor ------------------------------------------------------------
+
+/** The first component of the type below root whose predicate holds, depth first. */
+template <typename Type>
+Type* findIn (
+    juce::Component& root,
+    const std::function<bool (Type&)>& matches = [] (Type&)
+    { return true; })
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* found = dynamic_cast<Type*> (child); found != nullptr && matches (*found))
+            return found;
+        if (auto* below = findIn<Type> (*child, matches))
+            return below;
+    }
+    return nullptr;
+}
+
+bool renderSettingsStrip (const juce::File& folder)
+{
+    test_support::TemporaryHome home; // the processor makes its user preset folder there
+
+    struct Shot
+    {
+        juce::String caption;
+        int width, height;
+        std::function<void (PluginAudioProcessor&, PluginProcessorEditor&)> prepare;
+    };
+    const auto setParameter = [] (PluginAudioProcessor& p, const char* id, float value)
+    {
+        auto* parameter = p.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    };
+    const auto hover = [] (juce::Component& c)
+    { ui_test::mouse::enter (c, c.getLocalBounds().getCentre().toFloat()); };
+
+    const std::vector<Shot> shots {
+        { "default settings (518 wide)", 518, 647, [] (PluginAudioProcessor&, PluginProcessorEditor&) {} },
+        { "8x, DC Block off, pointer on the oversample chooser", 518, 647, [&] (PluginAudioProcessor& p, PluginProcessorEditor& e)
+          {
+              p.setOversamplingIndexWithUndo (3);
+              p.setDCBlockingEnabledWithUndo (false);
+              test_support::runMessageLoop (50);
+              hover (*findIn<InlineComboBox> (e));
+          } },
+        { "pointer on Soft Clip", 518, 647, [&] (PluginAudioProcessor&, PluginProcessorEditor& e)
+          { hover (*findIn<InlineToggleButton> (e, [] (InlineToggleButton& t)
+                                                { return t.getButtonText() == "Soft Clip"; })); } },
+        { "knob panel open: +6.0 dB in, -3.5 dB out, 70 % wet", 518, 647, [&] (PluginAudioProcessor& p, PluginProcessorEditor& e)
+          {
+              setParameter (p, "inputGain", 6.0f);
+              setParameter (p, "outputGain", -3.5f);
+              setParameter (p, "dry_wet_mix", 70.0f);
+              test_support::runMessageLoop (50);
+              hover (*findIn<MixerDisplay> (e));
+          } },
+        { "smallest window (400 wide), knob panel open", 400, 500, [&] (PluginAudioProcessor&, PluginProcessorEditor& e)
+          { hover (*findIn<MixerDisplay> (e)); } },
+    };
+
+    const int footHeight = 160, captionHeight = 20;
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        juce::Image sheet (juce::Image::ARGB, juce::roundToInt (518 * scale), juce::roundToInt (static_cast<float> (shots.size() * (footHeight + captionHeight)) * scale), true);
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colour (0xff1b1a1a));
+        int y = 0;
+        for (const auto& shot : shots)
+        {
+            PluginAudioProcessor processor;
+            auto editor = std::make_unique<PluginProcessorEditor> (processor);
+            editor->setSize (shot.width, shot.height);
+            shot.prepare (processor, *editor);
+            // The framework's splash shows over a new editor during a process's first seconds only.
+            if (auto* splash = findIn<juce::JUCESplashScreen> (*editor))
+                splash->setVisible (false);
+
+            g.setColour (themeColours().mutedText);
+            g.setFont (makeSansMediumFont (12.0f * scale));
+            g.drawText (shot.caption, juce::Rectangle<float> (8.0f, static_cast<float> (y), 500.0f, captionHeight).transformedBy (juce::AffineTransform::scale (scale)), juce::Justification::centredLeft);
+            y += captionHeight;
+            const auto foot = editor->createComponentSnapshot ({ 0, shot.height - footHeight, shot.width, footHeight }, true, scale);
+            g.drawImageAt (foot, 0, juce::roundToInt (static_cast<float> (y) * scale));
+            y += footHeight;
+            editor.reset();
+        }
+
+        const auto file = folder.getChildFile (scale > 1.0f ? "settings-strip@2x.png" : "settings-strip.png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        const bool ok = out.openedOk() && png.writeImageToStream (sheet, out);
+        std::cout << (ok ? "wrote " : "FAILED ") << file.getFullPathName() << "\n";
+        if (! ok)
+            return false;
+    }
+    return true;
+}
+
 // ---- Curve view --------------------------------------------------------------------------------
 
 /** The display curve of a model, as the editor hands it to the view on a display tick. */
@@ -778,6 +881,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderVisualiser (folder);
+    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderSettingsStrip (folder) && renderVisualiser (folder);
     return ok ? 0 : 1;
 }

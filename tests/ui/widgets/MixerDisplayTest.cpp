@@ -4,6 +4,7 @@
 #include "harness/RepaintCounter.h"
 #include "harness/Snapshot.h"
 #include "support/MessageLoop.h"
+#include "ui/theme/Typefaces.h"
 #include "widgets/ParameterHost.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,24 @@ TEST (MixerDisplay, DrawsLabelsAndValuesInTheirColoursInsideTheirCells)
         EXPECT_GT (countPixels (image, style.valueColour, 60, layout.values[i]), 5);
         EXPECT_EQ (countPixels (image, style.valueColour, 60, layout.labels[i]), 0);
     }
+}
+
+TEST (MixerDisplay, ANarrowReadoutSqueezesAValueRatherThanCuttingItShort)
+{
+    // At 140 pixels the first column is 42 wide, too narrow for "-36.0 dB" at its natural width.
+    ParameterHost host;
+    host.set ("inputGain", -36.0f);
+    MixerDisplay display (host.parameters);
+    auto style = distinctStyle();
+    style.valueFont = ui_core::makeMonoMediumFont (14.0f);
+    style.valueColour = juce::Colour (0xff00ffff);
+    display.setStyle (style);
+    display.setSize (140, 40);
+
+    const auto cell = display.getTextLayout().values[0];
+    ASSERT_GT (style.valueFont.getStringWidthFloat ("-36.0 dB"), static_cast<float> (cell.getWidth()));
+    const auto text = boundsOfColour (snapshotOver (display, backdrop).getClippedImage (cell), style.valueColour, 60);
+    EXPECT_GE (text.getWidth(), cell.getWidth() - 4) << "the whole text, narrowed to the cell: " << text.toString();
 }
 
 TEST (MixerDisplay, StyleSetterRepaintsOnlyOnChange)
