@@ -2,6 +2,7 @@
 
 #include "editing/BrushType.h"
 
+#include "editing/Interruption.h"
 #include "editing/ModeSwitcher.h"
 #include "harness/EditorFixture.h"
 #include "harness/MouseEvents.h"
@@ -176,20 +177,6 @@ TEST_F (DrawModeTest, ReleasingARollerStopsItsTimer)
 //==============================================================================
 // Leaving the mode in the middle of a stroke ends the stroke.
 
-enum class Interruption
-{
-    modeChange,
-    closedEditor
-};
-
-struct InterruptionCase
-{
-    const char* name;
-    Interruption interruption;
-};
-
-std::ostream& operator<< (std::ostream& os, const InterruptionCase& c) { return os << c.name; }
-
 class DrawModeInterrupted : public DrawModeTest, public ::testing::WithParamInterface<InterruptionCase>
 {
 };
@@ -225,8 +212,7 @@ TEST_P (DrawModeInterrupted, RecordsTheStrokeSoFarAndReleasesTheFreeze)
 INSTANTIATE_TEST_SUITE_P (
     Editing,
     DrawModeInterrupted,
-    ::testing::Values (InterruptionCase { "modeChange", Interruption::modeChange },
-                       InterruptionCase { "closedEditor", Interruption::closedEditor }),
+    allInterruptions(),
     [] (const auto& testInfo)
     { return std::string (testInfo.param.name); });
 
