@@ -14,10 +14,6 @@ const juce::Colour edgeShade { 0x4c000000 };
 int scrollBarAllowance() { return HarmonicMode::scrollBarThickness + ui_core::sizeTokens()[5]; }
 
 constexpr bool isEvenHarmonic (int index) { return index >= 2 && index % 2 == 0; }
-
-// The balance display lies over the row's top right corner, where it names the slider under the mouse.
-constexpr int balanceDisplayWidth = 132;
-constexpr int balanceDisplayHeight = 18;
 } // namespace
 
 //==============================================================================
@@ -248,17 +244,6 @@ void HarmonicMode::resized()
     if (viewport.getHorizontalScrollBar().isVisible())
         container.setSize (container.getWidth(), juce::jmax (0, height - scrollBarAllowance()));
     container.resized();
-
-    layoutBalanceDisplay();
-}
-
-void HarmonicMode::layoutBalanceDisplay()
-{
-    if (balanceDisplay == nullptr)
-        return;
-
-    const int width = juce::jmin (balanceDisplayWidth, getWidth());
-    balanceDisplay->setBounds (getWidth() - width, 1, width, balanceDisplayHeight);
 }
 
 //==============================================================================
@@ -270,8 +255,8 @@ void HarmonicMode::activate (const transfer_function_editor::Snapshot&)
                                    { syncSlidersFromModel(); });
     controller.addSymmetrySettingsListener (this);
 
+    // The row leaves the display no area: laid over the sliders it hid their tops and captions.
     balanceDisplay = std::make_unique<ui_components::HarmonicBalanceDisplay>();
-    balanceDisplay->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*balanceDisplay);
 
     mouseTrackers.clear();

@@ -69,7 +69,6 @@ private:
     int indexOf (const juce::Slider* slider) const;
     double coefficient (int index) const;
     juce::String describe (int index) const;
-    void layoutBalanceDisplay();
 
     // Declared first, so destroyed last: the container and the viewport refer to them.
     std::array<std::unique_ptr<ui_core::VerticalSlider>, numSliders> sliders;
