@@ -1,5 +1,8 @@
 // Renders what exists of the editor to PNG files, without a display:
 //   veltrane_screenshots <folder>
+#include "ui/editing/EquationMode.h"
+#include "ui/editing/HarmonicBalanceDisplay.h"
+#include "ui/editing/HarmonicMode.h"
 #include "ui/theme/Artwork.h"
 #include "ui/theme/StyleBuilders.h"
 #include "ui/theme/ThemeTokens.h"
@@ -19,6 +22,7 @@
 #include "ui/widgets/VerticalSlider.h"
 #include "ui/widgets/WaveformVisualizer.h"
 
+#include "editing/TransferFunctionController.h"
 #include "engine/SplineFitter.h"
 #include "engine/TransferFunctionEngine.h"
 
@@ -667,6 +671,106 @@ bool renderVisualiser (const juce::File& folder)
     }
 }
 
+// ---- Editing modes ------------------------------------------------------------------------------
+
+/** An engine, its undo history and the edit controller over them, as the processor holds them. */
+struct EditingRig
+{
+    dsp_core::TransferFunctionEngine engine;
+    juce::UndoManager undoManager;
+    transfer_function_editor::Controllers::TransferFunctionController controller { engine.getTransferFunction(), &undoManager };
+};
+
+// The transfer-function panel's fill, behind the mode rows.
+const juce::Colour panelFill = juce::Colour::fromHSV (0.0167f, 0.02f, 0.14f, 1.0f);
+
+// The rows as the panel lays them out in the editor's default size: 514 wide, 28 and 96 high.
+constexpr int rowWidth = 514;
+
+bool renderEquationMode (const juce::File& folder)
+{
+    EditingRig rig;
+    Sheet sheet (rowWidth + 16, 4 * 52 + 8, panelFill);
+
+    const auto row = [&] (int index, const juce::String& caption, const std::function<void (EquationMode&)>& prepare)
+    {
+        auto mode = std::make_unique<EquationMode> (rig.controller);
+        mode->showError = [] (const juce::String&) {};
+        auto& m = sheet.place (std::move (mode), { 8, 26 + index * 52, rowWidth, 28 });
+        prepare (m);
+        sheet.caption (caption, { 8, 6 + index * 52, rowWidth, 18 });
+    };
+
+    row (0, "first entry", [&] (EquationMode& m)
+         { m.activate (rig.controller.captureSnapshot()); });
+    row (1, "empty: the hint", [&] (EquationMode& m)
+         {
+             m.activate (rig.controller.captureSnapshot());
+             m.getEditor().clear(); });
+    row (2, "base and harmonic recipe", [&] (EquationMode& m)
+         {
+             m.activate (rig.controller.captureSnapshot());
+             m.getEditor().setText ("tanh(3x) + 0.1 sin(5 pi x) ; 0.5/n^2", false); });
+    row (3, "another mode is current (disabled)", [&] (EquationMode& m)
+         {
+             m.activate (rig.controller.captureSnapshot());
+             m.deactivate(); });
+
+    return save (sheet, folder, "equation-mode", 1.0f) && save (sheet, folder, "equation-mode@2x", 2.0f);
+}
+
+bool renderHarmonicMode (const juce::File& folder)
+{
+    Sheet sheet (rowWidth + 16, 4 * 122 + 60, panelFill);
+    std::vector<std::unique_ptr<EditingRig>> rigs;
+
+    // Each row edits a curve of its own; `prepare` sets it up before the mode is shown.
+    const auto row = [&] (int index, const juce::String& caption, const std::function<void (EditingRig&)>& prepare) -> HarmonicMode&
+    {
+        auto& rig = *rigs.emplace_back (std::make_unique<EditingRig>());
+        prepare (rig);
+        auto& mode = sheet.place (std::make_unique<HarmonicMode> (rig.controller), { 8, 26 + index * 122, rowWidth, 96 });
+        mode.activate (rig.controller.captureSnapshot());
+        sheet.caption (caption, { 8, 6 + index * 122, rowWidth, 18 });
+        return mode;
+    };
+
+    // Every harmonic with a falling recipe.
+    const auto fallingRecipe = [] (EditingRig& rig)
+    {
+        rig.controller.setOddSymmetryEnabledWithUndo (false, {});
+        auto& model = rig.engine.getTransferFunction();
+        model.setCoefficient (0, 0.8);
+        for (int n = 1; n < HarmonicMode::numSliders; ++n)
+            model.setCoefficient (n, 1.0 / n);
+    };
+
+    row (0, "fresh curve under odd symmetry: 21 sliders, the row fits", [] (EditingRig&) {});
+    row (1, "all 41 with a falling recipe: the row scrolls, shaded where it goes on", fallingRecipe);
+    row (2, "scrolled to the middle", fallingRecipe).getViewport().setViewPosition (300, 0);
+
+    // A slider being dragged and another under the pointer.
+    auto& dragged = row (3, "harmonic 5 being dragged, harmonic 3 under the pointer", fallingRecipe);
+    auto& fifth = dragged.getSlider (5);
+    const juce::Point<float> grip { 12.0f, static_cast<float> (fifth.getHeight()) * 0.35f };
+    ui_test::mouse::press (fifth, grip);
+    ui_test::mouse::enter (dragged.getSlider (3), { 12.0f, 40.0f });
+
+    // The balance display by itself.
+    const int shown[] { -1, 0, 40 };
+    for (int i = 0; i < 3; ++i)
+    {
+        auto display = std::make_unique<ui_components::HarmonicBalanceDisplay>();
+        display->setActiveHarmonic (shown[i]);
+        sheet.place (std::move (display), { 8 + i * 140, 4 * 122 + 30, 132, 18 });
+    }
+    sheet.caption ("balance display: no slider, the wavetable mix, harmonic 40", { 8, 4 * 122 + 10, rowWidth, 18 });
+
+    const bool ok = save (sheet, folder, "harmonic-mode", 1.0f) && save (sheet, folder, "harmonic-mode@2x", 2.0f);
+    ui_test::mouse::release (fifth, grip);
+    return ok;
+}
+
 } // namespace
 
 int main (int argc, char** argv)
@@ -685,6 +789,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderVisualiser (folder);
+    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder);
     return ok ? 0 : 1;
 }
