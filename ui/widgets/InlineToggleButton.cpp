@@ -1,29 +1,10 @@
 #include "ui/widgets/InlineToggleButton.h"
 
 #include "ui/theme/ColourRules.h"
+#include "ui/widgets/TwoRowLayout.h"
 
 namespace ui_core
 {
-namespace
-{
-    struct Rows
-    {
-        juce::Rectangle<int> text, dot;
-    };
-
-    // The text row takes half of the inner height less the gap (rounded towards zero), the dot row the rest.
-    Rows rowsOf (juce::Rectangle<int> bounds, int paddingX, int paddingY, int gap)
-    {
-        const int innerWidth = juce::jmax (0, bounds.getWidth() - 2 * paddingX);
-        const int innerHeight = juce::jmax (0, bounds.getHeight() - 2 * paddingY);
-        const int textHeight = juce::jmax (0, juce::jmin (innerHeight, (innerHeight - gap) / 2));
-        const int effectiveGap = juce::jmin (innerHeight - textHeight, gap);
-        const int dotTop = paddingY + textHeight + effectiveGap;
-
-        return { { paddingX, paddingY, innerWidth, textHeight },
-                 { paddingX, dotTop, innerWidth, innerHeight - textHeight - effectiveGap } };
-    }
-} // namespace
 
 InlineToggleButton::InlineToggleButton (const juce::String& label)
     : juce::ToggleButton (label)
@@ -56,13 +37,13 @@ void InlineToggleButton::paintButton (juce::Graphics& g, bool, bool)
         g.drawRoundedRectangle (bounds, style.cornerRadius, style.hoverOutlineThickness);
     }
 
-    const auto rows = rowsOf (getLocalBounds(), style.paddingX, style.paddingY, style.gap);
+    const auto rows = splitIntoTwoRows (getWidth(), getHeight(), style.paddingX, style.paddingY, style.gap);
 
     g.setColour (style.labelColour);
     g.setFont (style.font);
-    g.drawText (getButtonText(), rows.text, juce::Justification::centred, true);
+    g.drawText (getButtonText(), rows.top, juce::Justification::centred, true);
 
-    const auto dotRow = rows.dot.toFloat();
+    const auto dotRow = rows.bottom.toFloat();
     const auto d = style.dotDiameter;
     g.setColour (on ? style.dotOnColour : style.dotOffColour);
     g.fillEllipse (dotRow.getCentreX() - d / 2.0f, dotRow.getCentreY() - d / 2.0f, d, d);

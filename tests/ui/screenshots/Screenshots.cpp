@@ -4,13 +4,23 @@
 #include "ui/theme/StyleBuilders.h"
 #include "ui/theme/ThemeTokens.h"
 #include "ui/theme/TypeScale.h"
+#include "ui/widgets/CustomScrollBarLookAndFeel.h"
 #include "ui/widgets/DynamicLabel.h"
 #include "ui/widgets/IconButton.h"
+#include "ui/widgets/InlineComboBox.h"
 #include "ui/widgets/InlineToggleButton.h"
 #include "ui/widgets/MultiLayerLogoButton.h"
+#include "ui/widgets/Rotary3DKnob.h"
 #include "ui/widgets/SvgDrawable.h"
 #include "ui/widgets/TextButton.h"
+#include "ui/widgets/TextEditor.h"
 #include "ui/widgets/TextLabel.h"
+#include "ui/widgets/TooltipDisplayPanel.h"
+#include "ui/widgets/VerticalSlider.h"
+#include "ui/widgets/WaveformVisualizer.h"
+
+#include "engine/SplineFitter.h"
+#include "engine/TransferFunctionEngine.h"
 
 #include "harness/MouseEvents.h"
 
@@ -66,13 +76,10 @@ public:
         addAndMakeVisible (w);
         owned.push_back (std::move (widget));
 
-        if (auto* button = dynamic_cast<juce::Button*> (&w))
-        {
-            if (state == State::toggled)
-                button->setToggleState (true, juce::dontSendNotification);
-            if (state == State::disabled)
-                button->setEnabled (false);
-        }
+        if (auto* button = dynamic_cast<juce::Button*> (&w); button != nullptr && state == State::toggled)
+            button->setToggleState (true, juce::dontSendNotification);
+        if (state == State::disabled)
+            w.setEnabled (false);
         if (state == State::hover)
             ui_test::mouse::enter (w, bounds.withZeroOrigin().getCentre().toFloat());
         if (state == State::pressed)
@@ -384,6 +391,282 @@ bool renderText (const juce::File& folder)
     return save (sheet, folder, "text", 1.0f) && save (sheet, folder, "text@2x", 2.0f);
 }
 
+// ---- Value controls, text input, chooser, tooltip strip ----------------------------------------
+
+Rotary3DKnob::Style mixerKnobStyle()
+{
+    Rotary3DKnob::Style s;
+    s.trackColour = juce::Colour (0x336b6767);
+    s.valueArcColour = juce::Colour (0xffe6877c);
+    s.bodyColour = juce::Colour (0xff524f4e);
+    s.pointerColour = juce::Colour (0xffe6877c);
+    return s;
+}
+
+InlineComboBox::Style oversampleComboStyle()
+{
+    InlineComboBox::Style s;
+    s.valueFont = makeMonoMediumFont (14.0f);
+    s.labelFont = makeSansMediumFont (14.0f);
+    s.labelColour = juce::Colour (0xffb2afaf);
+    s.valueColour = juce::Colour (0xffe6877c);
+    s.hoverBackgroundColour = juce::Colour (0xff424140);
+    s.hoverBackgroundOpacity = 0.6f;
+    s.hoverOutlineColour = juce::Colour (0xff424140);
+    s.hoverOutlineOpacity = 0.8f;
+    s.paddingX = 6;
+    s.paddingY = 2;
+    s.popup = { makeMonoMediumFont (14.0f), juce::Colour (0xff242323), juce::Colour (0xffb2afaf), juce::Colour (0xffe6877c), juce::Colour (0x99141414) };
+    return s;
+}
+
+/** A scroll bar drawn by the harmonic row's look, in one pointer state. */
+class ScrollBarSample : public juce::Component
+{
+public:
+    ScrollBarSample (bool over, bool down)
+        : isOver (over), isDown (down)
+    {
+        CustomScrollBarLookAndFeel::Style s;
+        s.thumbColour = juce::Colour (0x40b2afaf);
+        s.thumbHoverColour = juce::Colour (0x66b2afaf);
+        s.thumbPressedColour = juce::Colour (0x99b2afaf);
+        s.trackColour = juce::Colours::transparentBlack;
+        s.trackHoverColour = juce::Colour (0x0d524f4e);
+        lookAndFeel.setStyle (s);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        lookAndFeel.drawScrollbar (g, bar, 0, 0, getWidth(), getHeight(), false, getWidth() / 5, getWidth() / 3, isOver, isDown);
+    }
+
+private:
+    CustomScrollBarLookAndFeel lookAndFeel;
+    juce::ScrollBar bar { false };
+    bool isOver, isDown;
+};
+
+bool renderControls (const juce::File& folder)
+{
+    Sheet sheet (640, 560, themeColours().background);
+
+    // Harmonic sliders: the wavetable mix and seven amounts, then the states.
+    sheet.caption ("harmonic sliders (20 x 100)", { 8, 4, 300, 16 });
+    const double amounts[] { 1.0, 0.8, 0.0, 0.33, 0.05, 0.2, 0.6, 0.5 };
+    int x = 8;
+    for (int i = 0; i < 8; ++i)
+    {
+        auto slider = std::make_unique<VerticalSlider>();
+        slider->setStyle (makeHarmonicSliderStyle());
+        slider->setLabel (i == 0 ? "W" : juce::String (i));
+        slider->setRange (0.0, 1.0);
+        slider->setValue (amounts[i], juce::dontSendNotification);
+        sheet.place (std::move (slider), { x, 24, 20, 100 });
+        x += 22;
+    }
+    x += 24;
+    for (const auto state : { State::normal, State::hover, State::pressed, State::disabled })
+    {
+        auto slider = std::make_unique<VerticalSlider>();
+        slider->setStyle (makeHarmonicSliderStyle());
+        slider->setLabel ("3");
+        slider->setRange (0.0, 1.0);
+        slider->setValue (0.45, juce::dontSendNotification);
+        sheet.place (std::move (slider), { x + 16, 24, 20, 100 }, state);
+        sheet.caption (nameOf (state), { x, 126, 52, 16 }, juce::Justification::centred);
+        x += 56;
+    }
+
+    // Mixer knobs at the editor's size and at a small and a large size.
+    sheet.caption ("mixer knobs, 45 px as in the editor", { 8, 150, 300, 16 });
+    x = 8;
+    for (const auto value : { -24.0, 0.0, 24.0 })
+    {
+        auto knob = std::make_unique<Rotary3DKnob>();
+        knob->setStyle (mixerKnobStyle());
+        knob->setRange (-24.0, 24.0, 0.01);
+        knob->setValue (value, juce::dontSendNotification);
+        sheet.place (std::move (knob), { x, 172, 45, 45 });
+        sheet.caption (value < 0.0 ? "min" : (value > 0.0 ? "max" : "centre"), { x - 4, 218, 53, 16 }, juce::Justification::centred);
+        x += 53;
+    }
+    for (const auto state : { State::hover, State::pressed, State::disabled })
+    {
+        auto knob = std::make_unique<Rotary3DKnob>();
+        knob->setStyle (mixerKnobStyle());
+        knob->setRange (0.0, 100.0, 1.0);
+        knob->setValue (70.0, juce::dontSendNotification);
+        sheet.place (std::move (knob), { x, 172, 45, 45 }, state);
+        sheet.caption (nameOf (state), { x - 4, 218, 53, 16 }, juce::Justification::centred);
+        x += 53;
+    }
+    for (const auto size : { 32, 80 })
+    {
+        auto knob = std::make_unique<Rotary3DKnob>();
+        knob->setStyle (mixerKnobStyle());
+        knob->setRange (0.0, 1.0);
+        knob->setValue (0.3, juce::dontSendNotification);
+        sheet.place (std::move (knob), { x, 194 - size / 2, size, size });
+        sheet.caption (juce::String (size) + " px", { x, 236, size, 16 }, juce::Justification::centred);
+        x += size + 12;
+    }
+
+    // Equation input.
+    sheet.caption ("equation input (empty, typed, read-only)", { 8, 290, 400, 16 });
+    int y = 310;
+    for (const auto* text : { "", "tanh(3x) + 0.1 sin(5x); 0.5/n", "x" })
+    {
+        auto editor = std::make_unique<TextEditor> ("TextEditor");
+        auto style = makeTextEditorStyle();
+        style.readOnly = juce::String (text) == "x";
+        editor->setStyle (style);
+        editor->setText (text, false);
+        sheet.place (std::move (editor), { 8, y, 300, 28 });
+        y += 34;
+    }
+
+    // Oversampling chooser: normal, hovered, disabled.
+    sheet.caption ("oversample chooser", { 330, 290, 300, 16 });
+    x = 330;
+    for (const auto state : { State::normal, State::hover, State::disabled })
+    {
+        auto combo = std::make_unique<InlineComboBox> ("Oversample");
+        combo->setStyle (oversampleComboStyle());
+        for (int i = 0; i < 5; ++i)
+            combo->addItem (juce::String (1 << i) + "x", i + 1);
+        combo->setSelectedId (3);
+        sheet.place (std::move (combo), { x, 310, 96, 40 }, state);
+        sheet.caption (nameOf (state), { x, 352, 96, 16 }, juce::Justification::centred);
+        x += 100;
+    }
+
+    // Harmonic row scroll bar: normal, over, pressed.
+    sheet.caption ("scroll bar: normal, over, pressed", { 330, 380, 300, 16 });
+    y = 400;
+    for (const auto& [over, down] : { std::pair { false, false }, std::pair { true, false }, std::pair { true, true } })
+    {
+        sheet.place (std::make_unique<ScrollBarSample> (over, down), { 330, y, 290, 8 });
+        y += 14;
+    }
+
+    // Tooltip strip: a status line and a long tooltip cut short.
+    sheet.caption ("tooltip strip", { 8, 450, 300, 16 });
+    y = 470;
+    for (const auto* text : { "Harmonic 3 Amount: 0.45", "Increase internal sampling rate to mitigate aliasing artifacts. And more text that cannot fit." })
+    {
+        auto panel = std::make_unique<TooltipDisplayPanel>();
+        panel->setStyle ({ juce::Colour (0xff242323), juce::Colour (0xff6b6767), makeFont (typeLabel).font, 16 });
+        panel->setTextProvider ([t = juce::String (text)]
+                                { return t; });
+        panel->refresh();
+        sheet.place (std::move (panel), { 8, y, 518, 20 });
+        y += 28;
+    }
+
+    return save (sheet, folder, "controls", 1.0f) && save (sheet, folder, "controls@2x", 2.0f);
+}
+
+// ---- Curve view --------------------------------------------------------------------------------
+
+/** The display curve of a model, as the editor hands it to the view on a display tick. */
+std::vector<juce::Point<double>> displayCurve (dsp_core::TransferFunctionEngine& engine)
+{
+    engine.renderSynchronously();
+    const auto* values = engine.getVisualizerCurve();
+    const int n = dsp_core::TransferFunctionEngine::displayCurveSize;
+    std::vector<juce::Point<double>> points;
+    for (int i = 0; i < n; ++i)
+        points.push_back ({ static_cast<double> (i) / (n - 1) * 2.0 - 1.0, values[i] });
+    return points;
+}
+
+/** A curve view of the editor's size and style, as the transfer-function panel sets it up. */
+std::unique_ptr<WaveformVisualizer> editorView()
+{
+    auto view = std::make_unique<WaveformVisualizer>();
+    view->setGridSpacing (0.1);
+    view->setStyle (makeVisualiserStyle());
+    view->setInputLevelEnabled (true);
+    return view;
+}
+
+bool renderVisualiser (const juce::File& folder)
+{
+    const juce::Rectangle<int> area { 0, 0, 518, 420 };
+
+    // Identity: a fresh engine's curve.
+    {
+        dsp_core::TransferFunctionEngine engine;
+        Sheet sheet (area.getWidth(), area.getHeight(), themeColours().panelBackground);
+        auto view = editorView();
+        view->setCurve (displayCurve (engine));
+        sheet.place (std::move (view), area);
+        if (! save (sheet, folder, "visualiser-identity", 1.0f))
+            return false;
+    }
+
+    // A soft-clipping curve with the input level lighting the part of it the signal reaches.
+    {
+        dsp_core::TransferFunctionEngine engine;
+        auto& model = engine.getTransferFunction();
+        {
+            dsp_core::LayeredTransferFunction::BatchScope batch (model);
+            for (int i = 0; i < model.getTableSize(); ++i)
+                model.setBaseLayerValue (i, std::tanh (3.0 * model.indexToX (i)) / std::tanh (3.0));
+        }
+        model.setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Base); // as the painting and equation modes show it
+        Sheet sheet (area.getWidth(), area.getHeight(), themeColours().panelBackground);
+        auto view = editorView();
+        view->setCurve (displayCurve (engine));
+        view->setInputLevel (0.5);
+        view->setGridSpacing (0.125); // the coarse snapping grid
+        sheet.place (std::move (view), area);
+        if (! save (sheet, folder, "visualiser-tanh-level", 1.0f))
+            return false;
+    }
+
+    // The spline mode: handles on the anchors, one selected, one hovered, a rubber band.
+    {
+        dsp_core::TransferFunctionEngine engine;
+        auto& model = engine.getTransferFunction();
+        std::vector<dsp_core::SplineAnchor> anchors { { -1.0, -1.0 }, { -0.55, -0.8 }, { -0.1, 0.05 }, { 0.35, 0.7 }, { 0.7, 0.82 }, { 1.0, 0.9 } };
+        dsp_core::SplineFitter::computeTangents (anchors, {});
+        model.getSplineLayer().setAnchors (anchors);
+        model.setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Spline);
+
+        Sheet sheet (area.getWidth(), area.getHeight(), themeColours().panelBackground);
+        auto view = editorView();
+        view->setCurve (displayCurve (engine));
+        view->setGridSpacing (0.125);
+        view->setAnchorMode (WaveformVisualizer::anchorsShown);
+        std::vector<DisplayAnchor> shown;
+        for (size_t k = 0; k < anchors.size(); ++k)
+            shown.push_back ({ static_cast<int> (k), (anchors[k].x + 1.0) / 2.0, (anchors[k].y + 1.0) / 2.0 });
+        view->setBounds (area);
+        view->setDisplayAnchors (shown);
+        view->setSelectedAnchors ({ 3 });
+        view->setAnchorHovered (2, true);
+        view->setMarquee ({ 330.0f, 60.0f, 120.0f, 90.0f });
+        sheet.place (std::move (view), area);
+        if (! save (sheet, folder, "visualiser-spline", 1.0f) || ! save (sheet, folder, "visualiser-spline@2x", 2.0f))
+            return false;
+    }
+
+    // The painting mode: crosshair-free pointer with the roller's brush circle.
+    {
+        dsp_core::TransferFunctionEngine engine;
+        Sheet sheet (area.getWidth(), area.getHeight(), themeColours().panelBackground);
+        auto view = editorView();
+        view->setCurve (displayCurve (engine));
+        view->setBrushCursorVisible (true);
+        view->setBrushCursorRadius (25);
+        view->showCursorAt (0.3, 0.3);
+        sheet.place (std::move (view), area);
+        return save (sheet, folder, "visualiser-brush", 1.0f);
+    }
+}
+
 } // namespace
 
 int main (int argc, char** argv)
@@ -402,6 +685,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder);
+    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderVisualiser (folder);
     return ok ? 0 : 1;
 }

@@ -1,9 +1,14 @@
 #include "ui/widgets/DynamicLabel.h"
 #include "ui/widgets/IconButton.h"
+#include "ui/widgets/InlineComboBox.h"
 #include "ui/widgets/InlineToggleButton.h"
 #include "ui/widgets/MultiLayerLogoButton.h"
+#include "ui/widgets/Rotary3DKnob.h"
+#include "ui/widgets/SplineAnchor.h"
 #include "ui/widgets/TextButton.h"
 #include "ui/widgets/TextLabel.h"
+#include "ui/widgets/VerticalSlider.h"
+#include "ui/widgets/WaveformVisualizer.h"
 
 #include "harness/RepaintCounter.h"
 #include "harness/Snapshot.h"
@@ -82,12 +87,67 @@ struct DynamicLabelKind
     }
 };
 
+struct VerticalSliderKind
+{
+    static auto make() { return std::make_unique<VerticalSlider>(); }
+    static VerticalSlider::Style changed()
+    {
+        VerticalSlider::Style s;
+        s.handleMix = 0.5f;
+        return s;
+    }
+};
+
+struct KnobKind
+{
+    static auto make() { return std::make_unique<Rotary3DKnob>(); }
+    static Rotary3DKnob::Style changed()
+    {
+        Rotary3DKnob::Style s;
+        s.pointerColour = juce::Colours::orange;
+        return s;
+    }
+};
+
+struct ComboKind
+{
+    static auto make() { return std::make_unique<InlineComboBox> ("Oversample"); }
+    static InlineComboBox::Style changed()
+    {
+        InlineComboBox::Style s;
+        s.popup.textColour = juce::Colours::orange; // only the popup part differs
+        return s;
+    }
+};
+
+struct VisualiserKind
+{
+    static auto make() { return std::make_unique<WaveformVisualizer>(); }
+    static WaveformVisualizer::Style changed()
+    {
+        WaveformVisualizer::Style s;
+        s.snapLineOpacity = 0.6f;
+        return s;
+    }
+};
+
+struct AnchorKind
+{
+    static auto make() { return std::make_unique<SplineAnchor>(); }
+    static SplineAnchor::Style changed()
+    {
+        SplineAnchor::Style s;
+        s.highlightOpacity = 0.5f;
+        return s;
+    }
+};
+
 template <typename Kind>
 class StyleSetter : public ::testing::Test
 {
 };
 
-using Kinds = ::testing::Types<IconButtonKind, TextButtonKind, LogoKind, ToggleKind, TextLabelKind, DynamicLabelKind>;
+using Kinds = ::testing::Types<IconButtonKind, TextButtonKind, LogoKind, ToggleKind, TextLabelKind, DynamicLabelKind, VerticalSliderKind, KnobKind, ComboKind, VisualiserKind, AnchorKind>;
 TYPED_TEST_SUITE (StyleSetter, Kinds);
 
 TYPED_TEST (StyleSetter, RepaintsOnlyWhenTheStyleChanges)

@@ -1,0 +1,516 @@
+#include "ui/widgets/WaveformVisualizer.h"
+
+#include "ui/theme/ColourRules.h"
+
+#include <cmath>
+
+namespace ui_core
+{
+namespace
+{
+    // A curve height as drawn: clamped to the plot, the centre line when it is not a number.
+    float drawnHeight (float v) noexcept
+    {
+        return std::isnan (v) ? 0.5f : juce::jlimit (0.0f, 1.0f, v);
+    }
+
+    float heightOf (double y) noexcept
+    {
+        return static_cast<float> ((y + 1.0) / 2.0);
+    }
+
+    bool sameValue (float a, float b) noexcept
+    {
+        return a == b || (std::isnan (a) && std::isnan (b));
+    }
+
+    juce::Colour snapLineColour (const WaveformVisualizer::Style& style, WaveformVisualizer::SnapLine::Kind kind)
+    {
+        using Kind = WaveformVisualizer::SnapLine::Kind;
+        switch (kind)
+        {
+            case Kind::border:
+                return withOpacity (style.snapBorderLineColour, style.snapBorderLineOpacity);
+            case Kind::centre:
+                return withOpacity (style.snapCentreLineColour, style.snapCentreLineOpacity);
+            case Kind::plain:
+                break;
+        }
+        return withOpacity (style.snapLineColour, style.snapLineOpacity);
+    }
+
+    juce::ColourGradient withEveryColourAt (juce::ColourGradient gradient, float opacity)
+    {
+        for (int i = 0; i < gradient.getNumColours(); ++i)
+            gradient.setColour (i, withOpacity (gradient.getColour (i), opacity));
+        return gradient;
+    }
+} // namespace
+
+std::vector<WaveformVisualizer::SnapLine> WaveformVisualizer::snapGridLines (double spacing)
+{
+    std::vector<SnapLine> lines;
+    if (! (spacing > 0.0))
+        return lines;
+
+    // t is advanced by repeated addition, so the last line of 0.1 lies just below 1 and is still a border.
+    for (double t = 0.0; t <= 1.0 && static_cast<int> (lines.size()) < maxSnapLinesPerDirection; t += spacing)
+    {
+        auto kind = SnapLine::Kind::plain;
+        if (std::abs (t) < 0.001 || std::abs (t - 1.0) < 0.001)
+            kind = SnapLine::Kind::border;
+        else if (std::abs (t - 0.5) < 0.001)
+            kind = SnapLine::Kind::centre;
+        lines.push_back ({ t, kind });
+    }
+    return lines;
+}
+
+SplineAnchor::Style WaveformVisualizer::anchorStyleOf (const Style& s)
+{
+    return { s.anchorFillColour, s.anchorOutlineColour, s.anchorRadius, s.anchorOutlineThickness, s.anchorHitRadius, s.anchorHighlightColour, s.anchorHighlightOpacity, s.anchorHighlightRadius };
+}
+
+WaveformVisualizer::WaveformVisualizer() = default;
+
+WaveformVisualizer::~WaveformVisualizer()
+{
+    setAnchorMode (anchorsHidden);
+}
+
+void WaveformVisualizer::setStyle (const Style& newStyle)
+{
+    if (newStyle == style)
+        return;
+
+    style = newStyle;
+    if (anchorCollection != nullptr)
+        anchorCollection->setStyle (anchorStyleOf (style));
+    updatePlotArea();
+    repaint();
+}
+
+void WaveformVisualizer::resized()
+{
+    updatePlotArea();
+}
+
+void WaveformVisualizer::updatePlotArea()
+{
+    const auto width = static_cast<float> (getWidth()) - style.paddingLeft - style.paddingRight;
+    const auto height = static_cast<float> (getHeight()) - style.paddingTop - style.paddingBottom;
+    plotArea = { style.paddingLeft, style.paddingTop, juce::jmax (0.0f, width), juce::jmax (0.0f, height) };
+    placeAnchorLayer();
+}
+
+void WaveformVisualizer::placeAnchorLayer()
+{
+    if (anchorCollection == nullptr)
+        return;
+
+    anchorCollection->setPlotArea (plotArea);
+    anchorCollection->setBounds (getLocalBounds());
+    anchorCollection->placeAllHandles();
+}
+
+void WaveformVisualizer::setCurve (const std::vector<juce::Point<double>>& points)
+{
+    bool same = points.size() == curveValues.size();
+    for (size_t i = 0; same && i < points.size(); ++i)
+        same = sameValue (curveValues[i], heightOf (points[i].y));
+
+    if (same)
+        return;
+
+    curveValues.clear();
+    curveValues.reserve (points.size());
+    for (const auto& point : points)
+        curveValues.push_back (heightOf (point.y));
+    repaint();
+}
+
+void WaveformVisualizer::setAnchorMode (int mode)
+{
+    if (mode == anchorMode)
+        return;
+
+    anchorMode = mode;
+
+    if (mode == anchorsHidden)
+    {
+        if (anchorCollection != nullptr)
+        {
+            removeChildComponent (anchorCollection.get());
+            anchorCollection.reset();
+        }
+        anchorIds.clear();
+        requestedSelection.clear();
+        return;
+    }
+
+    if (anchorCollection == nullptr)
+    {
+        anchorCollection = std::make_unique<SplineAnchorCollection>();
+        anchorCollection->setStyle (anchorStyleOf (style));
+        placeAnchorLayer();
+        addAndMakeVisible (*anchorCollection);
+    }
+}
+
+void WaveformVisualizer::setDisplayAnchors (const std::vector<DisplayAnchor>& anchors)
+{
+    if (anchorCollection == nullptr)
+        return;
+
+    auto& layer = *anchorCollection;
+
+    if (layer.getNumHandles() == static_cast<int> (anchors.size()))
+    {
+        for (size_t k = 0; k < anchors.size(); ++k)
+        {
+            auto& handle = layer.getHandle (static_cast<int> (k));
+            handle.setAnchorPosition ({ anchors[k].u, anchors[k].v });
+            layer.placeHandle (handle);
+            anchorIds[k] = anchors[k].id;
+            layer.registerId (handle, anchors[k].id);
+        }
+    }
+    else
+    {
+        layer.clearHandles();
+        anchorIds.clear();
+        for (const auto& anchor : anchors)
+        {
+            auto& handle = layer.createHandle ({ anchor.u, anchor.v });
+            anchorIds.push_back (anchor.id);
+            layer.registerId (handle, anchor.id);
+        }
+    }
+
+    // A selection can arrive before the display tick that brings its handles.
+    layer.setSelectedAnchors (requestedSelection);
+}
+
+SplineAnchor* WaveformVisualizer::handleWithId (int id) const
+{
+    if (anchorCollection == nullptr)
+        return nullptr;
+
+    for (size_t k = 0; k < anchorIds.size(); ++k)
+        if (anchorIds[k] == id)
+            return &anchorCollection->getHandle (static_cast<int> (k));
+
+    return nullptr;
+}
+
+void WaveformVisualizer::setAnchorHovered (int id, bool hovered)
+{
+    if (auto* handle = handleWithId (id); handle != nullptr && handle->setHovered (hovered))
+        handle->repaint();
+}
+
+void WaveformVisualizer::setAnchorPressed (int id, bool pressed)
+{
+    if (auto* handle = handleWithId (id); handle != nullptr && handle->setPressed (pressed))
+        handle->repaint();
+}
+
+void WaveformVisualizer::setSelectedAnchors (const std::set<int>& ids)
+{
+    if (anchorCollection == nullptr)
+        return;
+
+    requestedSelection = ids;
+    anchorCollection->setSelectedAnchors (ids);
+}
+
+void WaveformVisualizer::setMarquee (juce::Rectangle<float> rectangle)
+{
+    if (marqueeVisible && rectangle == marqueeRect)
+        return;
+
+    marqueeRect = rectangle;
+    marqueeVisible = true;
+    repaint();
+}
+
+void WaveformVisualizer::hideMarquee()
+{
+    if (! marqueeVisible)
+        return;
+
+    marqueeVisible = false;
+    repaint();
+}
+
+void WaveformVisualizer::showCursorAt (double u, double v)
+{
+    if (cursorVisible && u == cursorX && v == cursorY)
+        return;
+
+    cursorVisible = true;
+    cursorX = u;
+    cursorY = v;
+    repaint();
+}
+
+void WaveformVisualizer::hideCursor()
+{
+    if (! cursorVisible)
+        return;
+
+    cursorVisible = false;
+    repaint();
+}
+
+void WaveformVisualizer::setBrushCursorVisible (bool visible)
+{
+    if (visible == brushCursorVisible)
+        return;
+
+    brushCursorVisible = visible;
+    repaint();
+}
+
+void WaveformVisualizer::setBrushCursorRadius (int pixels)
+{
+    if (pixels == brushCursorRadius)
+        return;
+
+    brushCursorRadius = pixels;
+    if (brushCursorVisible)
+        repaint();
+}
+
+void WaveformVisualizer::setGridSpacing (double spacing)
+{
+    if (spacing == gridSpacing)
+        return;
+
+    gridSpacing = spacing;
+    repaint();
+}
+
+void WaveformVisualizer::setInputLevelEnabled (bool enabled)
+{
+    if (enabled == inputLevelEnabled)
+        return;
+
+    inputLevelEnabled = enabled;
+    repaint();
+}
+
+void WaveformVisualizer::setInputLevel (double level)
+{
+    if (level == inputLevel)
+        return;
+
+    inputLevel = level;
+    if (inputLevelEnabled)
+        repaint();
+}
+
+void WaveformVisualizer::setOnMouseEvent (MouseReceiver receiver)
+{
+    onMouseEvent = std::move (receiver);
+}
+
+void WaveformVisualizer::forward (const juce::MouseEvent& e, const char* eventName)
+{
+    if (onMouseEvent != nullptr)
+        onMouseEvent (e, eventName);
+}
+
+void WaveformVisualizer::mouseMove (const juce::MouseEvent& e) { forward (e, "mouseMove"); }
+void WaveformVisualizer::mouseExit (const juce::MouseEvent& e) { forward (e, "mouseExit"); }
+void WaveformVisualizer::mouseDown (const juce::MouseEvent& e) { forward (e, "mouseDown"); }
+void WaveformVisualizer::mouseDrag (const juce::MouseEvent& e) { forward (e, "mouseDrag"); }
+void WaveformVisualizer::mouseUp (const juce::MouseEvent& e) { forward (e, "mouseUp"); }
+void WaveformVisualizer::mouseDoubleClick (const juce::MouseEvent& e) { forward (e, "mouseDoubleClick"); }
+
+juce::Path WaveformVisualizer::createCurvePath() const
+{
+    juce::Path path;
+    const auto n = curveValues.size();
+    if (n == 0)
+        return path;
+
+    const auto pointAt = [this] (float fraction, float v)
+    { return juce::Point<float> (plotArea.getX() + fraction * plotArea.getWidth(), plotArea.getY() + (1.0f - drawnHeight (v)) * plotArea.getHeight()); };
+
+    // A single value is a constant curve: a level line across the plot.
+    if (n == 1)
+    {
+        path.startNewSubPath (pointAt (0.0f, curveValues[0]));
+        path.lineTo (pointAt (1.0f, curveValues[0]));
+        return path;
+    }
+
+    const auto last = static_cast<float> (n - 1);
+    path.preallocateSpace (static_cast<int> (3 * n));
+    path.startNewSubPath (pointAt (0.0f, curveValues[0]));
+    for (size_t i = 1; i < n; ++i)
+        path.lineTo (pointAt (static_cast<float> (i) / last, curveValues[i]));
+    return path;
+}
+
+bool WaveformVisualizer::isLevelHighlightShown() const noexcept
+{
+    return inputLevelEnabled && inputLevel > 0.0;
+}
+
+juce::ColourGradient WaveformVisualizer::createLevelGradient() const
+{
+    const auto y = plotArea.getCentreY();
+    juce::ColourGradient gradient (style.curveColour, plotArea.getX(), y, style.curveColour, plotArea.getRight(), y, false);
+
+    const auto c = juce::jmin (inputLevel, 1.0);
+    if (c > 0.01)
+    {
+        const auto g = juce::jmin (1.1 * c, 1.0);
+        gradient.addColour ((1.0 - g) / 2.0, style.curveColour);
+        gradient.addColour ((1.0 - c) / 2.0, style.levelColour);
+        gradient.addColour ((1.0 - 0.9 * c) / 2.0, style.levelPeakColour);
+        gradient.addColour ((1.0 + 0.9 * c) / 2.0, style.levelPeakColour);
+        gradient.addColour ((1.0 + c) / 2.0, style.levelColour);
+        gradient.addColour ((1.0 + g) / 2.0, style.curveColour);
+    }
+    return gradient;
+}
+
+juce::Point<float> WaveformVisualizer::cursorPoint() const noexcept
+{
+    return { plotArea.getX() + static_cast<float> (cursorX) * plotArea.getWidth(),
+             plotArea.getY() + (1.0f - static_cast<float> (cursorY)) * plotArea.getHeight() };
+}
+
+void WaveformVisualizer::paint (juce::Graphics& g)
+{
+    g.setColour (style.backgroundColour);
+    if (style.backgroundCornerRadius > 0.0f)
+        g.fillRoundedRectangle (getLocalBounds().toFloat(), style.backgroundCornerRadius);
+    else
+        g.fillAll();
+
+    paintGrid (g);
+    paintSnapGrid (g);
+    paintCurve (g);
+    paintCursor (g);
+
+    if (marqueeVisible)
+    {
+        g.setColour (style.selectionFillColour);
+        g.fillRect (marqueeRect);
+        g.setColour (style.selectionOutlineColour);
+        g.drawRect (marqueeRect, 1.0f);
+    }
+}
+
+std::vector<juce::Line<float>> WaveformVisualizer::coarseGridLines (juce::Rectangle<float> plot, int divisions)
+{
+    // No divisions draw no inner lines: a cell size of plot / 0 is not a number.
+    std::vector<juce::Line<float>> lines;
+    if (divisions <= 0)
+        return lines;
+
+    const auto count = static_cast<float> (divisions);
+    for (int i = 0; i <= divisions; ++i)
+    {
+        const auto y = plot.getY() + static_cast<float> (i) * plot.getHeight() / count;
+        lines.push_back ({ plot.getX(), y, plot.getRight(), y });
+    }
+    for (int i = 0; i <= divisions; ++i)
+    {
+        const auto x = plot.getX() + static_cast<float> (i) * plot.getWidth() / count;
+        lines.push_back ({ x, plot.getY(), x, plot.getBottom() });
+    }
+    return lines;
+}
+
+void WaveformVisualizer::paintGrid (juce::Graphics& g) const
+{
+    if (! style.showGrid || style.gridDivisions < 0)
+        return;
+
+    g.setColour (style.gridColour);
+    for (const auto& line : coarseGridLines (plotArea, style.gridDivisions))
+        g.drawLine (line, style.gridThickness);
+
+    g.drawRect (plotArea, style.gridThickness);
+}
+
+void WaveformVisualizer::paintSnapGrid (juce::Graphics& g) const
+{
+    if (! style.showSnapGrid || ! (gridSpacing > 0.0))
+        return;
+
+    const auto lines = snapGridLines (gridSpacing);
+    const auto& p = plotArea;
+
+    if (p.getHeight() > 0.0f)
+        for (const auto& line : lines)
+        {
+            g.setColour (snapLineColour (style, line.kind));
+            const auto x = static_cast<int> (p.getX() + static_cast<float> (line.t) * p.getWidth());
+            g.fillRect (juce::Rectangle<float> (static_cast<float> (x), p.getY(), 1.0f, p.getHeight()));
+        }
+
+    if (p.getWidth() > 0.0f)
+        for (const auto& line : lines)
+        {
+            g.setColour (snapLineColour (style, line.kind));
+            const auto y = static_cast<int> (p.getY() + (1.0f - static_cast<float> (line.t)) * p.getHeight());
+            g.fillRect (juce::Rectangle<float> (p.getX(), static_cast<float> (y), p.getWidth(), 1.0f));
+        }
+}
+
+void WaveformVisualizer::paintCurve (juce::Graphics& g) const
+{
+    if (curveValues.empty())
+        return;
+
+    const auto path = createCurvePath();
+    const bool highlighted = isLevelHighlightShown();
+    const auto gradient = highlighted ? createLevelGradient() : juce::ColourGradient();
+
+    if (style.glowEnabled)
+    {
+        const juce::PathStrokeType glow (style.curveThickness * style.glowWidthFactor, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded);
+        if (highlighted)
+            g.setGradientFill (withEveryColourAt (gradient, style.glowOpacity));
+        else
+            g.setColour (withOpacity (style.curveColour, style.glowOpacity));
+        g.strokePath (path, glow);
+    }
+
+    if (highlighted)
+        g.setGradientFill (gradient);
+    else
+        g.setColour (style.curveColour);
+    g.strokePath (path, juce::PathStrokeType (style.curveThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
+}
+
+void WaveformVisualizer::paintCursor (juce::Graphics& g) const
+{
+    if (! cursorVisible)
+        return;
+
+    const auto point = cursorPoint();
+    const auto& p = plotArea;
+
+    if (style.showCrosshair)
+    {
+        g.setColour (style.crosshairColour);
+        g.drawLine (point.x, p.getY(), point.x, p.getBottom(), style.crosshairThickness);
+        g.drawLine (p.getX(), point.y, p.getRight(), point.y, style.crosshairThickness);
+    }
+
+    if (brushCursorVisible && brushCursorRadius > 0)
+    {
+        const auto r = static_cast<float> (brushCursorRadius);
+        g.setColour (juce::Colour (0x99ffffff));
+        g.drawEllipse (point.x - r, point.y - r, 2.0f * r, 2.0f * r, 1.5f);
+    }
+}
+
+} // namespace ui_core
