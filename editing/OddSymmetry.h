@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/LayeredTransferFunction.h"
+#include "engine/SplineAnchor.h"
+
+#include <vector>
 
 namespace transfer_function_editor
 {
@@ -11,5 +14,13 @@ namespace transfer_function_editor
     value changes are written, so a table that already follows the rule is left bit for bit as it was.
 */
 void makeBaseLayerOdd (dsp_core::LayeredTransferFunction& model);
+
+/**
+    The anchors of an odd curve from a fit of its lower half: the anchors left of the centre, one
+    anchor at (0, 0) when the fit had any within 1e-6 of x = 0, and the negated mirror of each anchor
+    left of the centre. Sorted by x with no two at one x; the mirrored anchors have no custom tangent
+    and tangent 0, for the caller to compute. Anchors right of the centre or not finite are dropped.
+*/
+std::vector<dsp_core::SplineAnchor> mirrorLowerHalf (const std::vector<dsp_core::SplineAnchor>& fitted);
 
 } // namespace transfer_function_editor

@@ -15,14 +15,6 @@ namespace
     constexpr int maxStoredTransactions = 50;
     constexpr double gridStepTolerance = 1e-9;
 
-    /** Calls a copy, so a callback that replaces itself while it runs stays alive until it returns. */
-    template <typename Callback, typename... Args>
-    void notify (const Callback& callback, const Args&... args)
-    {
-        if (auto copy = callback)
-            copy (args...);
-    }
-
     /** Counts the running recordings; the count drops again however the action ends. */
     struct RecordingScope
     {
@@ -283,13 +275,16 @@ void TransferFunctionController::beginGesture (const juce::String& name)
 
 void TransferFunctionController::endGesture (bool startNewTransaction)
 {
+    juce::ignoreUnused (startNewTransaction);
+
     if (! gestureOpen)
         return;
 
     gestureOpen = false;
     gestureName = {};
 
-    if (startNewTransaction && undoManager != nullptr)
+    // Closed either way: an action that others record later (a host parameter) must not join the gesture.
+    if (undoManager != nullptr)
         undoManager->beginNewTransaction();
 }
 

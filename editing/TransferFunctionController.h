@@ -11,6 +11,7 @@
 #include "editing/UnifiedExpressionResult.h"
 #include "engine/LayeredTransferFunction.h"
 #include "engine/SplineAnchor.h"
+#include "engine/SplineFitter.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -118,6 +119,8 @@ public:
 
     /** Opens a compound transaction: every executeWithUndo until endGesture joins it, as one undo step named `name`. */
     void beginGesture (const juce::String& name);
+
+    /** Closes the compound transaction; whatever the argument, nothing recorded later joins it. */
     void endGesture (bool startNewTransaction);
 
     bool canUndo() const;
@@ -129,7 +132,67 @@ public:
     /** Applies "f(x)", "f(n)" or "f(x) ; f(n)" as one undo step "Apply Unified Expression"; the message explains a failure. */
     UnifiedExpressionResult applyUnifiedExpression (const juce::String& text);
 
+    //==============================================================================
+    // Edits. An empty description selects the edit's own transaction name; setting a value to
+    // what it already is records nothing and calls nothing.
+
+    /** "Enable Grid Snap" / "Disable Grid Snap". */
+    void setGridSnapEnabledWithUndo (bool enabled, const juce::String& description);
+
+    /** "Set Grid Step to " and the step with 4 decimals; a step that is not finite is ignored. */
+    void setGridStepWithUndo (double step, const juce::String& description);
+
+    /** "Enable Normalization" / "Disable Normalization". */
+    void setNormalizationEnabledWithUndo (bool enabled, const juce::String& description);
+
+    /**
+        "Enable Odd Symmetry" / "Disable Odd Symmetry". Enabling is one undo step that also makes
+        the curve odd: the base table (and in the harmonic mode the even harmonics), or in the
+        spline mode whatever the symmetry listeners change while the step is open.
+    */
+    void setOddSymmetryEnabledWithUndo (bool enabled, const juce::String& description);
+
+    /** "Zero Even Harmonics": the amounts of harmonics 2, 4, ..., 40 become 0. */
+    void zeroEvenHarmonics();
+
+    /** "Apply Harmonics": coefficient i becomes amounts[i] for the leading indices; then onHarmonicsChanged. */
+    void applyHarmonics (const std::vector<double>& amounts);
+
+    /**
+        Switches to the spline mode as one undo step named by the description: the curve on show
+        goes into the base table and, without a coordinator (whose spline mode fits on activation),
+        is fitted with anchors unless the spline layer has some. Nothing when already there.
+    */
+    void enterSplineMode (const juce::String& description);
+
+    /** Publishes a copy of the anchors with tangents by the config's algorithm; records nothing, calls nothing. */
+    void setSplineAnchors (const std::vector<dsp_core::SplineAnchor>& anchors, const dsp_core::SplineFitter::FitConfig& config);
+
+    /**
+        Brings the curve on show into the base table and fits anchors to it, under odd symmetry to
+        its lower half and mirrored. The fit never holds more than config.maxAnchors anchors. On
+        success the anchors replace the spline layer's; records nothing.
+    */
+    void fitSplineFromBase (const dsp_core::SplineFitter::FitConfig& config);
+
+    /** Writes the spline into the base table, renders the base table and empties the spline layer; records nothing. */
+    void bakeSplineToBase();
+
+    /** Resets the transfer function and the edit settings, recorded into the transaction the caller began. */
+    void initializePreset();
+
 private:
+    /** Calls a copy, so a callback that replaces itself while it runs stays alive until it returns. */
+    template <typename Callback, typename... Args>
+    static void notify (const Callback& callback, const Args&... args)
+    {
+        if (auto copy = callback)
+            copy (args...);
+    }
+
+    void enforceOddSymmetry();
+    bool isInSplineMode() const;
+    void bakeHarmonicCurveOnShow();
     void record (Snapshot before, Snapshot after, const juce::String& description, bool joinOpenGesture);
     void notifyChanges (const Snapshot& before, const Snapshot& after);
     void writeSnapshotToModel (const Snapshot& snapshot);

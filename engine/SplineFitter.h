@@ -62,7 +62,8 @@ public:
     /**
         Fits anchors to the curve the model currently displays for its render mode: seeds with the
         extrema, then inserts anchors greedily where the spline is furthest from the samples, in
-        mirrored pairs when the curve is odd-symmetric. Failures come back with success false.
+        mirrored pairs when the curve is odd-symmetric. The insertions never take the count past
+        maxAnchors, a pair included. Failures come back with success false.
     */
     static FitResult fitCurve (const LayeredTransferFunction& model, const FitConfig& config);
 

@@ -411,7 +411,8 @@ std::vector<SplineAnchor> SplineFitter::greedyFit (const std::vector<FitSample>&
 
         const auto& w = samples[static_cast<size_t> (worstIndex)];
 
-        if (symmetric)
+        // A pair needs two steps of the budget; on the last one the worst sample goes in alone.
+        if (symmetric && iteration + 2 <= budget)
         {
             const int added = insertSymmetricAnchors (anchors, samples, static_cast<size_t> (worstIndex), threshold);
             if (added == 0)

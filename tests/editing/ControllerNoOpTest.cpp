@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 
 using test_support::ControllerRig;
+using test_support::nothing;
 using transfer_function_editor::Services::MagicCommandExecutor;
 
 namespace
@@ -34,12 +36,6 @@ Step curve (std::function<double (double)> f)
 {
     return [f = std::move (f)] (ControllerRig& rig)
     { rig.fill (f); };
-}
-
-Step then (Step first, Step second)
-{
-    return [=] (ControllerRig& rig)
-    { first (rig); second (rig); };
 }
 
 /** tanh(2x) with its centre sample set to the given zero (inverting an odd curve leaves -0 there). */
@@ -90,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P (
     Edits,
     ControllerNoOp,
     ::testing::Values (
-        NoOpCase { "ExpressionThatFailsToCompile", [] (ControllerRig&) {}, failingExpression ("tanh(2y)") },
-        NoOpCase { "EmptyExpression", [] (ControllerRig&) {}, failingExpression ("  ") },
+        NoOpCase { "ExpressionThatFailsToCompile", nothing, failingExpression ("tanh(2y)") },
+        NoOpCase { "EmptyExpression", nothing, failingExpression ("  ") },
         NoOpCase { "RemoveDCInstantaneousWithZeroCentre", centreSetTo (0.0), test_support::magicCommand (MagicCommandExecutor::removeDCInstantaneous) },
         NoOpCase { "RemoveDCInstantaneousWithNegativeZeroCentre", centreSetTo (-0.0), test_support::magicCommand (MagicCommandExecutor::removeDCInstantaneous) },
         NoOpCase { "RemoveDCSteadyStateWithZeroMean", zeroMean, test_support::magicCommand (MagicCommandExecutor::removeDCSteadyState) },
@@ -104,11 +100,31 @@ INSTANTIATE_TEST_SUITE_P (
         NoOpCase { "NormalizeBelowTheFloor", curve ([] (double x)
                                                     { return 5e-11 * x; }),
                    test_support::magicCommand (MagicCommandExecutor::normalize) },
-        NoOpCase { "SecondNormalize", then (curve ([] (double x)
-                                                   { return roundingPeak * x; }),
-                                            test_support::magicCommand (MagicCommandExecutor::normalize)),
+        NoOpCase { "SecondNormalize", test_support::then (curve ([] (double x)
+                                                                 { return roundingPeak * x; }),
+                                                          test_support::magicCommand (MagicCommandExecutor::normalize)),
                    test_support::magicCommand (MagicCommandExecutor::normalize) },
-        NoOpCase { "UnknownMenuIds", [] (ControllerRig&) {}, [] (ControllerRig& rig)
+        NoOpCase { "SameGridSnap", nothing, [] (ControllerRig& rig)
+                   { rig.controller.setGridSnapEnabledWithUndo (false, {}); } },
+        NoOpCase { "SameGridStep", nothing, [] (ControllerRig& rig)
+                   { rig.controller.setGridStepWithUndo (0.25, {}); } },
+        NoOpCase { "GridStepWithinRounding", nothing, [] (ControllerRig& rig)
+                   { rig.controller.setGridStepWithUndo (0.25 + 5e-10, {}); } },
+        NoOpCase { "GridStepNotANumber", nothing, [] (ControllerRig& rig)
+                   { rig.controller.setGridStepWithUndo (std::nan (""), {}); } },
+        NoOpCase { "SameNormalization", nothing, [] (ControllerRig& rig)
+                   { rig.controller.setNormalizationEnabledWithUndo (true, {}); } },
+        NoOpCase { "SameOddSymmetry", nothing, [] (ControllerRig& rig)
+                   { rig.controller.setOddSymmetryEnabledWithUndo (true, {}); } },
+        NoOpCase { "ZeroEvenHarmonicsAlreadyZero", nothing, [] (ControllerRig& rig)
+                   { rig.controller.zeroEvenHarmonics(); } },
+        NoOpCase { "EnterSplineModeAgain", [] (ControllerRig& rig)
+                   { rig.model->setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Spline); },
+                   [] (ControllerRig& rig)
+                   { rig.controller.enterSplineMode ("Enter Spline Mode"); } },
+        NoOpCase { "InitializeTheInitialState", nothing, [] (ControllerRig& rig)
+                   { rig.controller.initializePreset(); } },
+        NoOpCase { "UnknownMenuIds", nothing, [] (ControllerRig& rig)
                    {
                        MagicCommandExecutor executor (rig.controller);
                        executor.executeCommand (0);

@@ -83,6 +83,19 @@ struct ControllerRig
     ControllerRig (const ControllerRig&) = delete;
     ControllerRig& operator= (const ControllerRig&) = delete;
 
+    /** The coordinator switches to the spline mode as the editor's does: Spline rendering, and a fit when there are no anchors. */
+    void activateSplineModeOnSwitch()
+    {
+        coordinator.onSwitch = [this] (EditingMode mode)
+        {
+            if (mode != EditingMode::Spline)
+                return;
+            model->setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Spline);
+            if (model->getSplineLayer().getAnchors().empty())
+                controller.fitSplineFromBase ({});
+        };
+    }
+
     void fill (const std::function<double (double x)>& f)
     {
         for (int i = 0; i < n; ++i)
@@ -102,6 +115,16 @@ struct ControllerRig
 
 /** One step of a table of controller cases: an arrangement or an edit. */
 using ControllerStep = std::function<void (ControllerRig&)>;
+
+/** A step that leaves the rig as it is. */
+inline void nothing (ControllerRig&) {}
+
+/** Both steps, in order. */
+inline ControllerStep then (ControllerStep first, ControllerStep second)
+{
+    return [=] (ControllerRig& rig)
+    { first (rig); second (rig); };
+}
 
 /** Runs a magic command by its menu id. */
 inline ControllerStep magicCommand (int commandId)

@@ -10,6 +10,10 @@
 #include <string>
 
 using test_support::ControllerRig;
+using test_support::EditingMode;
+using test_support::nothing;
+using test_support::TransferFunctionController;
+using RenderMode = dsp_core::LayeredTransferFunction::RenderMode;
 using transfer_function_editor::Services::MagicCommandExecutor;
 
 namespace
@@ -25,8 +29,6 @@ struct EditCase
 };
 
 void PrintTo (const EditCase& c, std::ostream* os) { *os << c.name; }
-
-void nothing (ControllerRig&) {}
 
 Step expression (const char* text)
 {
@@ -50,6 +52,71 @@ void offsetCurve (ControllerRig& rig)
 {
     rig.fill ([] (double x)
               { return 0.1 + 0.6 * std::tanh (2.0 * x); });
+}
+
+/** The spline mode is current with three anchors. */
+void splineMode (ControllerRig& rig)
+{
+    rig.coordinator.mode = EditingMode::Spline;
+    rig.model->setRenderMode (RenderMode::Spline);
+    rig.controller.setSplineAnchors ({ { -1.0, -1.0, false, 0.0 }, { 0.2, 0.5, false, 0.0 }, { 1.0, 1.0, false, 0.0 } }, {});
+}
+
+/** Odd symmetry off, even harmonics and an uneven base table: enabling it has something to do. */
+Step oddSymmetryOffIn (EditingMode mode)
+{
+    return [mode] (ControllerRig& rig)
+    {
+        rig.coordinator.mode = mode;
+        rig.model->setCoefficient (2, 0.3);
+        rig.fill ([] (double x)
+                  { return std::tanh (2.0 * x) + 0.2; });
+        rig.controller.setOddSymmetryEnabledWithUndo (false, {});
+    };
+}
+
+Step call (std::function<void (TransferFunctionController&)> edit)
+{
+    return [edit = std::move (edit)] (ControllerRig& rig)
+    { edit (rig.controller); };
+}
+
+/** A state far from the initial one in every field that initialisation resets. */
+void everythingChanged (ControllerRig& rig)
+{
+    splineMode (rig);
+    offsetCurve (rig);
+    rig.model->setCoefficient (0, 0.7);
+    rig.model->setCoefficient (5, 0.2);
+    rig.model->setNormalizationEnabled (false);
+    rig.controller.getGridSnapSettings() = { true, 0.25, 0.125, 0.0625, 0.0625 };
+    rig.controller.getBrushSettings().setType (transfer_function_editor::BrushType::Roller);
+    rig.controller.setCurrentPresetPath ("/presets/Warm.tfunc");
+    rig.controller.setOddSymmetryEnabledWithUndo (false, {});
+}
+
+void initialise (ControllerRig& rig)
+{
+    rig.undoManager.beginNewTransaction ("Initialize Preset"); // as the processor does
+    rig.controller.initializePreset();
+}
+
+/** A user's switch from the spline mode to the painting mode, as the coordinator records it. */
+void leaveSplineMode (ControllerRig& rig)
+{
+    rig.controller.executeWithUndo ("Switch to Paint Mode", [&rig]
+                                    {
+                                        rig.controller.bakeSplineToBase();
+                                        rig.coordinator.setEditingMode (EditingMode::Draw); });
+}
+
+void dragAnchor (ControllerRig& rig)
+{
+    const auto before = rig.controller.captureSnapshot();
+    auto anchors = rig.model->getSplineLayer().getAnchors();
+    anchors[1].y = -0.25;
+    rig.controller.setSplineAnchors (anchors, {});
+    rig.controller.pushStateCommand (before, "Drag Anchor");
 }
 
 class ControllerRoundTrip : public ::testing::TestWithParam<std::tuple<EditCase, bool>>
@@ -101,7 +168,61 @@ INSTANTIATE_TEST_SUITE_P (
             EditCase { "HarmonicExpression", nothing, expression ("1/n"), "Apply Unified Expression" },
             EditCase { "BaseAndHarmonicExpression", nothing, expression ("tanh(3x) ; 1/n"), "Apply Unified Expression" },
             EditCase { "ExpressionWithEmptyHarmonicPiece", offsetCurve, expression ("x ; ; n"), "Apply Unified Expression" },
-            EditCase { "PaintStroke", nothing, paintStroke, "Paint Stroke" }),
+            EditCase { "PaintStroke", nothing, paintStroke, "Paint Stroke" },
+            EditCase { "EnableGridSnap", nothing, call ([] (auto& c)
+                                                        { c.setGridSnapEnabledWithUndo (true, {}); }),
+                       "Enable Grid Snap" },
+            EditCase { "DisableGridSnapNamedByCaller", call ([] (auto& c)
+                                                             { c.getGridSnapSettings().enabled = true; }),
+                       call ([] (auto& c)
+                             { c.setGridSnapEnabledWithUndo (false, "Snap Off"); }),
+                       "Snap Off" },
+            EditCase { "SetGridStep", nothing, call ([] (auto& c)
+                                                     { c.setGridStepWithUndo (0.125, {}); }),
+                       "Set Grid Step to 0.1250" },
+            EditCase { "SetGridStepNamedByCaller", nothing, call ([] (auto& c)
+                                                                  { c.setGridStepWithUndo (0.0625, "Set Grid: Ultrafine"); }),
+                       "Set Grid: Ultrafine" },
+            EditCase { "DisableNormalization", nothing, call ([] (auto& c)
+                                                              { c.setNormalizationEnabledWithUndo (false, {}); }),
+                       "Disable Normalization" },
+            EditCase { "EnableNormalization", call ([] (auto& c)
+                                                    { c.getModel().setNormalizationEnabled (false); }),
+                       call ([] (auto& c)
+                             { c.setNormalizationEnabledWithUndo (true, {}); }),
+                       "Enable Normalization" },
+            EditCase { "DisableOddSymmetry", nothing, call ([] (auto& c)
+                                                            { c.setOddSymmetryEnabledWithUndo (false, {}); }),
+                       "Disable Odd Symmetry" },
+            EditCase { "EnableOddSymmetryInHarmonicMode", oddSymmetryOffIn (EditingMode::Harmonic), call ([] (auto& c)
+                                                                                                          { c.setOddSymmetryEnabledWithUndo (true, {}); }),
+                       "Enable Odd Symmetry" },
+            EditCase { "EnableOddSymmetryInSplineMode", test_support::then (oddSymmetryOffIn (EditingMode::Spline), splineMode), call ([] (auto& c)
+                                                                                                                                       { c.setOddSymmetryEnabledWithUndo (true, {}); }),
+                       "Enable Odd Symmetry" },
+            EditCase { "EnableOddSymmetryInDrawMode", oddSymmetryOffIn (EditingMode::Draw), call ([] (auto& c)
+                                                                                                  { c.setOddSymmetryEnabledWithUndo (true, "Odd On"); }),
+                       "Odd On" },
+            EditCase { "ZeroEvenHarmonics", call ([] (auto& c)
+                                                  { c.getModel().setCoefficient (4, 0.3); }),
+                       call ([] (auto& c)
+                             { c.zeroEvenHarmonics(); }),
+                       "Zero Even Harmonics" },
+            EditCase { "ApplyHarmonics", nothing, call ([] (auto& c)
+                                                        { c.applyHarmonics ({ 1.0, 0.5, 0.25 }); }),
+                       "Apply Harmonics" },
+            EditCase { "EnterSplineMode", [] (ControllerRig& rig)
+                       { rig.activateSplineModeOnSwitch(); },
+                       call ([] (auto& c)
+                             { c.enterSplineMode ("Enter Spline Mode"); }),
+                       "Enter Spline Mode" },
+            EditCase { "FitSplineFromBase", splineMode, [] (ControllerRig& rig)
+                       { rig.controller.executeWithUndo ("Fit Spline", [&rig]
+                                                         { rig.controller.fitSplineFromBase ({}); }); },
+                       "Fit Spline" },
+            EditCase { "SetSplineAnchors", splineMode, dragAnchor, "Drag Anchor" },
+            EditCase { "BakeSplineToBase", splineMode, leaveSplineMode, "Switch to Paint Mode" },
+            EditCase { "InitializePreset", everythingChanged, initialise, "Initialize Preset" }),
         ::testing::Bool()),
     [] (const auto& testInfo)
     { return std::get<0> (testInfo.param).name + (std::get<1> (testInfo.param) ? "WithCoordinator" : "WithoutCoordinator"); });

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <random>
 
 using dsp_core::LayeredTransferFunction;
 using dsp_core::SplineAnchor;
@@ -145,6 +146,41 @@ TEST (SplineFitterCurveFit, OddCurveIsFittedInMirroredPairsWithinTolerance)
     EXPECT_LE (result.maxError, finalThreshold (2.0 * std::tanh (2.0), result.anchors.size()));
 }
 
+TEST (SplineFitterCurveFit, NoisyOddCurveNeverExceedsTheAnchorBudget)
+{
+    // A random walk on the lower half, negated onto the upper half: odd, so the fit inserts
+    // mirrored pairs, and too rough to fit, so it runs to the last step of its budget.
+    std::mt19937 rng (1);
+    std::uniform_real_distribution<double> step (-0.02, 0.02);
+    std::vector<double> lower (tableSize / 2);
+    double walk = 0.0, peak = 0.0;
+    for (auto& v : lower)
+    {
+        v = walk += step (rng);
+        peak = std::max (peak, std::abs (v));
+    }
+
+    const auto model = makeModel ([] (double)
+                                  { return 0.0; },
+                                  RenderMode::Base);
+    for (int i = 0; i < tableSize / 2; ++i)
+    {
+        model->setBaseLayerValue (i, lower[static_cast<size_t> (i)] / peak);
+        model->setBaseLayerValue (tableSize - 1 - i, -lower[static_cast<size_t> (i)] / peak);
+    }
+
+    for (const int maxAnchors : { 128, 64, 33, 16 })
+    {
+        SplineFitter::FitConfig config;
+        config.maxAnchors = maxAnchors;
+        const auto result = SplineFitter::fitCurve (*model, config);
+
+        ASSERT_TRUE (result.success);
+        EXPECT_EQ (result.anchors.size(), static_cast<size_t> (maxAnchors)) << "budget " << maxAnchors;
+        expectStrictlyIncreasingX (result.anchors);
+    }
+}
+
 TEST (SplineFitterCurveFit, CurveWithOffsetCentreIsNotFittedInPairs)
 {
     const auto model = makeModel ([] (double x)
@@ -205,7 +241,7 @@ TEST (SplineFitterCurveFit, ExtremaBeyondTheFeatureBudgetKeepOnlyTheMostSignific
 
     const auto result = SplineFitter::fitCurve (*model, {});
     ASSERT_TRUE (result.success);
-    EXPECT_LE (result.anchors.size(), 129u);
+    EXPECT_LE (result.anchors.size(), 128u);
 
     std::sort (waveExtrema.rbegin(), waveExtrema.rend());
     for (size_t k = 0; k < 87; ++k)
