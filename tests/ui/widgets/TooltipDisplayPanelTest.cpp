@@ -1,6 +1,5 @@
 #include "ui/widgets/TooltipDisplayPanel.h"
 
-#include "harness/OnScreen.h"
 #include "harness/RepaintCounter.h"
 #include "harness/Snapshot.h"
 #include "support/MessageLoop.h"
@@ -94,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST (TooltipDisplayPanel, WithoutADisplayTheDesktopPointerIsUnknown)
 {
-    if (hasDisplay())
+    // JUCE falls back to the X server ":0.0" when DISPLAY is unset; on a machine that runs one this cannot be shown.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
         GTEST_SKIP() << "runs without a display";
     EXPECT_FALSE (ui_core::desktopPointerPosition().has_value());
 
