@@ -22,7 +22,7 @@ protected:
 
     dsp_core::TransferFunctionEngine engine;
     juce::UndoManager undoManager;
-    transfer_function_editor::Controllers::TransferFunctionController controller { engine.getTransferFunction(), &undoManager };
+    transfer_function_editor::Controllers::TransferFunctionController controller { model(), &undoManager };
 };
 
 } // namespace ui_test
