@@ -40,9 +40,13 @@ TEST_F (SplineModeOnScreen, AClickOnAnUndoButtonUndoesThePendingBurst)
     OnScreen window (editor, { 100, 100, 416, 370 });
     ASSERT_TRUE (mode.isShowing());
 
+    // Keyboard only: a pointer over an anchor would ask for JUCE's dragging-hand cursor, whose
+    // built-in image trips the undefined-behaviour sanitizer in JUCE's GIF decoder.
     start ({ { -1.0, -1.0 }, { -0.5, -0.3 }, { 0.0, 0.1 }, { 0.5, 0.6 }, { 1.0, 1.0 } });
-    dragAnchor (1, -0.5, 0.2);
-    mouse::click (mode, pixelOfAnchor (2));
+    mode.setSelection ({ 1 }, 1);
+    ASSERT_TRUE (pressKey (mode, juce::KeyPress::upKey));
+    mode.timerCallback(); // the first burst ends
+    mode.setSelection ({ 2 }, 2);
     ASSERT_TRUE (pressKey (mode, juce::KeyPress::rightKey));
     ASSERT_TRUE (mode.isNudgePending());
 
@@ -59,10 +63,10 @@ TEST_F (SplineModeOnScreen, AClickOnAnUndoButtonUndoesThePendingBurst)
 
     ASSERT_TRUE (runUntil ([this]
                            { return ! controller.isRestoring() && controller.canRedo(); }));
-    EXPECT_EQ (history(), juce::StringArray ("Drag Anchor"));
+    EXPECT_EQ (history(), juce::StringArray ("Nudge Anchors"));
     EXPECT_EQ (undoManager.getRedoDescription(), "Nudge Anchors");
-    EXPECT_NEAR (modelAnchors()[2].x, 0.0, 1e-12);
-    EXPECT_NEAR (modelAnchors()[1].y, 0.2, 1e-9);
+    EXPECT_NEAR (modelAnchors()[2].x, 0.0, 1e-12) << "the pending burst is undone";
+    EXPECT_NEAR (modelAnchors()[1].y, -0.29, 1e-12) << "the burst before it is not";
 
     mode.deactivate();
 }
