@@ -27,7 +27,8 @@ public:
 private:
     struct Probe : juce::CachedComponentImage
     {
-        Probe (juce::Component& c, std::shared_ptr<int> r) : component (c), requests (std::move (r)) {}
+        Probe (juce::Component& c, std::shared_ptr<int> r)
+            : component (c), requests (std::move (r)) {}
         void paint (juce::Graphics& g) override { component.paintEntireComponent (g, true); }
         bool invalidateAll() override
         {
