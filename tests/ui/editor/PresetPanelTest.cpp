@@ -230,6 +230,35 @@ TEST (PresetPanelWithProcessor, PreviousAndNextStepThroughTheListAndWrap)
     processor.onTransferFunctionRestored = nullptr;
 }
 
+TEST (PresetPanelWithProcessor, InitPresetIsOneUndoableStepAndClearsTheLabel)
+{
+    test_support::TemporaryHome home;
+    PluginAudioProcessor processor;
+    const auto bytes = Service::serializePreset (std::vector<double> (16384, 0.5), 16384).data;
+    const auto warm = processor.presetManager->getUserPresetsFolder().getChildFile ("Warm.tfunc");
+    ASSERT_TRUE (warm.replaceWithData (bytes.getData(), bytes.getSize()));
+    processor.presetManager->rescanPresets();
+
+    PresetPanel panel (*processor.presetManager);
+    panel.onInitializePreset = [&]
+    { processor.initializePreset(); }; // as the editor does
+    processor.onTransferFunctionRestored = [&]
+    { panel.getMenu().refreshLabel(); };
+
+    ASSERT_TRUE (processor.presetManager->loadPreset (warm));
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return labelOf (panel) == "Warm"; }));
+    processor.parameters.getParameter ("inputGain")->setValueNotifyingHost (0.9f);
+
+    ASSERT_TRUE (trigger (panel.getMenu().createPopupMenu(), { "Init Preset" }));
+    EXPECT_EQ (labelOf (panel), "Select Preset");
+    EXPECT_EQ (processor.undoManager.getUndoDescription(), "Initialize Preset");
+    EXPECT_EQ (processor.parameters.getParameter ("inputGain")->getValue(), 0.5f);
+    EXPECT_TRUE (processor.controller->getCurrentPresetPath().isEmpty());
+
+    processor.onTransferFunctionRestored = nullptr;
+}
+
 TEST (PresetPanelMenu, ItsMenuInitialisesThroughTheBarAndSavesThroughTheBarsDialog)
 {
     PresetRig rig;
