@@ -13,3 +13,21 @@ void EditorMode::activate (const transfer_function_editor::Snapshot&) {}
 void EditorMode::deactivate() {}
 
 juce::String EditorMode::getStatusText() const { return {}; }
+
+void EditorMode::recordGesture (std::optional<transfer_function_editor::Snapshot>& before, const juce::String& description)
+{
+    if (! before.has_value())
+        return;
+
+    const auto start = std::move (*before);
+    before.reset();
+    controller.pushStateCommand (start, description);
+}
+
+void EditorMode::finishInterruptedGesture (std::optional<transfer_function_editor::Snapshot>& before, const juce::String& description)
+{
+    if (controller.isRestoring())
+        before.reset();
+    else
+        recordGesture (before, description);
+}

@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 /**
     The base of the four editing modes: a component the mode coordinator shows while the mode is
     current, activating it with the edit state captured just before the switch. Message thread.
@@ -25,6 +27,18 @@ public:
     virtual juce::String getStatusText() const;
 
 protected:
+    /**
+        Ends a gesture that wrote the model while it ran: records the change since `before` under the
+        description (nothing when nothing changed) and empties `before`. Nothing without a gesture.
+    */
+    void recordGesture (std::optional<transfer_function_editor::Snapshot>& before, const juce::String& description);
+
+    /**
+        Ends a gesture cut short by leaving the mode: recorded as above, except while a snapshot is
+        being restored, which has already overwritten the gesture's writes with a recorded state.
+    */
+    void finishInterruptedGesture (std::optional<transfer_function_editor::Snapshot>& before, const juce::String& description);
+
     transfer_function_editor::Controllers::TransferFunctionController& controller;
     const int tableSize;
     const double minX;

@@ -6,29 +6,26 @@
 
 namespace ui_core
 {
-namespace
+IconButtonStyle makeIconButtonStyle (const ButtonVariant& variant, juce::Colour normalIcon, juce::Colour hoverIcon, juce::Colour toggledIcon)
 {
-    IconButtonStyle makeIconButtonStyle (const ButtonVariant& variant, juce::Colour normalIcon, juce::Colour hoverIcon, juce::Colour toggledIcon)
-    {
-        const auto& theme = themeColours();
+    const auto& theme = themeColours();
 
-        IconButtonStyle style;
-        style.normalIconColour = normalIcon;
-        style.hoverIconColour = hoverIcon;
-        style.pressedIconColour = theme.iconPressed;
-        style.disabledIconColour = theme.iconDisabled;
-        style.backgroundColour = juce::Colours::transparentBlack;
-        style.hoverBackgroundColour = variant.backgroundHover;
-        style.pressedBackgroundColour = variant.backgroundPressed;
-        style.focusOutlineColour = theme.focusRing;
-        style.toggledIconColour = toggledIcon;
-        style.hoverBackgroundOpacity = variant.hoverOpacity;
-        style.pressedBackgroundOpacity = variant.pressedOpacity;
-        style.cornerRadius = controlTokens().controlCornerRadius;
-        style.showFocusOutline = false;
-        return style;
-    }
-} // namespace
+    IconButtonStyle style;
+    style.normalIconColour = normalIcon;
+    style.hoverIconColour = hoverIcon;
+    style.pressedIconColour = theme.iconPressed;
+    style.disabledIconColour = theme.iconDisabled;
+    style.backgroundColour = juce::Colours::transparentBlack;
+    style.hoverBackgroundColour = variant.backgroundHover;
+    style.pressedBackgroundColour = variant.backgroundPressed;
+    style.focusOutlineColour = theme.focusRing;
+    style.toggledIconColour = toggledIcon;
+    style.hoverBackgroundOpacity = variant.hoverOpacity;
+    style.pressedBackgroundOpacity = variant.pressedOpacity;
+    style.cornerRadius = controlTokens().controlCornerRadius;
+    style.showFocusOutline = false;
+    return style;
+}
 
 IconButtonStyle makeModeButtonStyle()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/TransferFunctionController.h"
 #include "engine/LayeredTransferFunction.h"
 #include "engine/TransferFunctionEngine.h"
 
@@ -11,7 +12,8 @@ namespace ui_test
 
 /**
     The base of editor tests that edit a real curve: the live model inside its engine (nothing
-    started, so no threads or timers run) and the undo manager that records the edits.
+    started, so no threads or timers run), the undo manager that records the edits and the edit
+    controller over both, built as the processor builds it.
 */
 class EditorFixture : public ::testing::Test
 {
@@ -20,9 +22,7 @@ protected:
 
     dsp_core::TransferFunctionEngine engine;
     juce::UndoManager undoManager;
-
-    // The edit controller belongs here, built over model() and undoManager as the processor builds
-    // it, once the editing layer provides it; widgets under test then reach the model through it.
+    transfer_function_editor::Controllers::TransferFunctionController controller { model(), &undoManager };
 };
 
 } // namespace ui_test

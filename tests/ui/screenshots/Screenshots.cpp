@@ -1,6 +1,11 @@
 // Renders what exists of the editor to PNG files, without a display:
 //   veltrane_screenshots <folder>
+#include "ui/editing/EquationMode.h"
+#include "ui/editing/HarmonicBalanceDisplay.h"
+#include "ui/editing/HarmonicMode.h"
 #include "ui/editor/PluginProcessorEditor.h"
+#include "ui/editor/PresetMenu.h"
+#include "ui/editor/PresetPanel.h"
 #include "ui/theme/Artwork.h"
 #include "ui/theme/StyleBuilders.h"
 #include "ui/theme/ThemeTokens.h"
@@ -22,12 +27,14 @@
 #include "ui/widgets/VerticalSlider.h"
 #include "ui/widgets/WaveformVisualizer.h"
 
+#include "editing/TransferFunctionController.h"
 #include "engine/SplineFitter.h"
 #include "engine/TransferFunctionEngine.h"
 
 #include "harness/MouseEvents.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
+#include "ui/editing/SplineMode.h"
 #include "widgets/ParameterHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -145,27 +152,6 @@ bool save (Sheet& sheet, const juce::File& folder, const juce::String& name, flo
     return ok;
 }
 
-// The looks the header and preset bar give their buttons.
-IconButton::Style presetBarIconStyle (bool chevron)
-{
-    IconButton::Style s;
-    s.normalIconColour = juce::Colour (0xffb2afaf);
-    s.hoverIconColour = juce::Colour (0xffe6877c);
-    s.pressedIconColour = juce::Colour (0xff242323);
-    s.disabledIconColour = juce::Colour (0xff524f4e);
-    s.hoverBackgroundColour = juce::Colour (0xff524f4e);
-    s.pressedBackgroundColour = juce::Colour (0xff524f4e);
-    s.focusOutlineColour = juce::Colour (0xffe07f75);
-    s.toggledIconColour = juce::Colour (0xffe6877c);
-    s.toggledOutlineColour = juce::Colour (0xffe07f75);
-    s.hoverBackgroundOpacity = chevron ? 0.0f : 0.6f;
-    s.pressedBackgroundOpacity = chevron ? 0.3f : 0.6f;
-    s.cornerRadius = 8.0f;
-    s.padding = chevron ? 0 : 2;
-    s.iconSize = chevron ? 15 : 20;
-    return s;
-}
-
 std::unique_ptr<IconButton> iconButton (Icon icon, const IconButton::Style& style)
 {
     auto b = std::make_unique<IconButton> (getIconName (icon));
@@ -204,9 +190,9 @@ bool renderButtons (const juce::File& folder)
     for (const auto icon : optionIcons)
         row (icon, makeOptionButtonStyle(), 24, 24, juce::String ("option ") + getIconName (icon));
     for (const auto icon : barIcons)
-        row (icon, presetBarIconStyle (false), 28, 28, getIconName (icon));
-    row (Icon::chevronUp, presetBarIconStyle (true), 25, 10, "previous");
-    row (Icon::chevronDown, presetBarIconStyle (true), 25, 10, "next");
+        row (icon, Gui::PresetPanel::makeSaveButtonStyle(), 28, 28, getIconName (icon));
+    row (Icon::chevronUp, Gui::PresetPanel::makeChevronButtonStyle(), 25, 10, "previous");
+    row (Icon::chevronDown, Gui::PresetPanel::makeChevronButtonStyle(), 25, 10, "next");
 
     return save (sheet, folder, "buttons", 1.0f) && save (sheet, folder, "buttons@3x", 3.0f);
 }
@@ -271,29 +257,6 @@ bool renderSkier (const juce::File& folder)
     return save (sheet, folder, "skier", 1.0f) && save (sheet, folder, "skier@3x", 3.0f);
 }
 
-TextButton::Style presetButtonStyle()
-{
-    TextButton::Style s;
-    s.font = makeFont (typeHeading).font;
-    s.textColour = juce::Colour (0xffb2afaf);
-    s.textHoverColour = juce::Colour (0xffb2afaf);
-    s.textPressedColour = juce::Colour (0xfffaa79d);
-    s.textDisabledColour = juce::Colour (0xff524f4e);
-    s.textToggledColour = juce::Colour (0xffe6877c);
-    s.backgroundColour = s.backgroundHoverColour = s.backgroundPressedColour = s.backgroundToggledColour = juce::Colour (0xff141414);
-    s.borderColour = s.borderHoverColour = juce::Colour (0xff424140);
-    s.borderPressedColour = juce::Colour (0xff524f4e);
-    s.borderToggledColour = juce::Colour (0xffe07f75);
-    s.backgroundOpacity = 0.4f;
-    s.backgroundHoverOpacity = s.backgroundPressedOpacity = 0.6f;
-    s.toggledOpacity = 0.4f;
-    s.toggledHoverOpacity = s.toggledPressedOpacity = 0.6f;
-    s.cornerRadius = 8.0f;
-    s.paddingX = 16;
-    s.paddingY = 8;
-    return s;
-}
-
 InlineToggleButton::Style switchStyle()
 {
     InlineToggleButton::Style s;
@@ -319,7 +282,7 @@ bool renderText (const juce::File& folder)
     for (const auto state : allStates)
     {
         auto button = std::make_unique<TextButton> ("presetButton");
-        button->setStyle (presetButtonStyle());
+        button->setStyle (PresetMenu::makeButtonStyle());
         button->setText ("Warm Tape");
         sheet.place (std::move (button), { x, 24, 140, 42 }, state);
         sheet.caption (nameOf (state), { x, 4, 140, 16 }, juce::Justification::centred);
@@ -863,6 +826,474 @@ bool renderVisualiser (const juce::File& folder)
     }
 }
 
+// ---- Spline mode ---------------------------------------------------------------------------------
+
+/** The spline mode laid over a curve view of the editor's size, wired as the mode coordinator wires them. */
+class SplineModeScene : public juce::Component
+{
+public:
+    SplineModeScene()
+    {
+        controller.setModeCoordinator (&coordinator);
+        view.setStyle (makeVisualiserStyle());
+        view.setGridSpacing (controller.getGridSnapSettings().step * 0.5);
+        view.setAnchorMode (WaveformVisualizer::anchorsShown);
+        addAndMakeVisible (view);
+        addAndMakeVisible (mode);
+        mode.onStateUpdate = [this] (const transfer_function_editor::SplineStateUpdate& u)
+        { show (u); };
+    }
+
+    ~SplineModeScene() override
+    {
+        mode.deactivate();
+        controller.setModeCoordinator (nullptr);
+    }
+
+    void start (const std::vector<dsp_core::SplineAnchor>& anchors, bool oddSymmetry)
+    {
+        controller.setOddSymmetryEnabledWithUndo (oddSymmetry, "");
+        model().getSplineLayer().setAnchors (anchors);
+        model().setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Spline);
+        mode.activate (controller.captureSnapshot());
+        refresh();
+    }
+
+    /** What the editor does on a display tick: the curve and the anchors as they are now. */
+    void refresh()
+    {
+        view.setCurve (displayCurve (engine));
+        std::vector<DisplayAnchor> shown;
+        const auto& anchors = mode.getAnchors();
+        for (size_t k = 0; k < anchors.size(); ++k)
+            shown.push_back ({ mode.getAnchorId (static_cast<int> (k)), (anchors[k].x + 1.0) / 2.0, (anchors[k].y + 1.0) / 2.0 });
+        view.setDisplayAnchors (shown);
+    }
+
+    juce::Point<float> pixelOfAnchor (int index) const { return mode.anchorToPixel (mode.getAnchors()[static_cast<size_t> (index)]); }
+    juce::Point<float> pixelOf (double x, double y) const { return mode.anchorToPixel ({ x, y }); }
+
+    dsp_core::LayeredTransferFunction& model() { return engine.getTransferFunction(); }
+
+    void resized() override
+    {
+        view.setBounds (getLocalBounds());
+        mode.setBounds (getLocalBounds());
+        mode.setVisualizerBounds (getLocalBounds().toFloat(), view.getPlotArea());
+    }
+
+    SplineMode& getMode() noexcept { return mode; }
+
+private:
+    struct SplineCoordinator : transfer_function_editor::IModeCoordinator
+    {
+        transfer_function_editor::EditingMode getEditingMode() const override { return transfer_function_editor::EditingMode::Spline; }
+        void setEditingMode (transfer_function_editor::EditingMode) override {}
+    };
+
+    void show (const transfer_function_editor::SplineStateUpdate& u)
+    {
+        using Update = transfer_function_editor::SplineStateUpdate;
+        if ((u.flags & Update::HoverChanged) != 0)
+        {
+            view.setAnchorHovered (hovered, false);
+            view.setAnchorHovered (hovered = u.hoveredId, true);
+        }
+        if ((u.flags & Update::DragChanged) != 0)
+        {
+            view.setAnchorPressed (pressed, false);
+            view.setAnchorPressed (pressed = u.draggedId, true);
+        }
+        if ((u.flags & Update::SelectionChanged) != 0)
+            view.setSelectedAnchors (u.selectedIds);
+        if ((u.flags & Update::MarqueeChanged) != 0)
+        {
+            if (u.marquee.isEmpty())
+                view.hideMarquee();
+            else
+                view.setMarquee (u.marquee);
+        }
+    }
+
+    dsp_core::TransferFunctionEngine engine;
+    juce::UndoManager undoManager;
+    transfer_function_editor::Controllers::TransferFunctionController controller { engine.getTransferFunction(), &undoManager };
+    SplineCoordinator coordinator;
+    WaveformVisualizer view;
+    SplineMode mode { controller };
+    int hovered = -1;
+    int pressed = -1;
+};
+
+bool renderSplineMode (const juce::File& folder)
+{
+    const juce::Rectangle<int> area { 0, 0, 518, 420 };
+    const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    const auto ctrlLeft = juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::leftButtonModifier);
+
+    // Two anchors Ctrl-selected, one hovered, and a Ctrl rubber band adding a third; the corner
+    // anchors sit on the plot's corners.
+    {
+        Sheet sheet (area.getWidth(), area.getHeight(), themeColours().panelBackground);
+        auto& scene = sheet.place (std::make_unique<SplineModeScene>(), area);
+        scene.start ({ { -1.0, -1.0 }, { -0.6, -0.75 }, { -0.2, -0.1 }, { 0.15, 0.45 }, { 0.55, 0.7 }, { 1.0, 1.0 } }, false);
+        auto& mode = scene.getMode();
+        ui_test::mouse::click (mode, scene.pixelOfAnchor (1), juce::ModifierKeys::commandModifier);
+        ui_test::mouse::click (mode, scene.pixelOfAnchor (4), juce::ModifierKeys::commandModifier);
+        ui_test::mouse::move (mode, scene.pixelOfAnchor (5));
+        ui_test::mouse::press (mode, scene.pixelOf (-0.45, 0.2), ctrlLeft);
+        ui_test::mouse::drag (mode, scene.pixelOf (0.0, -0.35), ctrlLeft);
+        scene.refresh();
+        if (! save (sheet, folder, "spline-mode", 1.0f) || ! save (sheet, folder, "spline-mode@2x", 2.0f))
+            return false;
+        ui_test::mouse::release (mode, scene.pixelOf (0.0, -0.35));
+    }
+
+    // Odd symmetry over a fitted soft-clip curve: an anchor dragged with its partner following,
+    // the status line showing where it is.
+    {
+        Sheet sheet (area.getWidth(), area.getHeight() + 24, themeColours().panelBackground);
+        auto& scene = sheet.place (std::make_unique<SplineModeScene>(), area);
+        {
+            auto& model = scene.model();
+            dsp_core::LayeredTransferFunction::BatchScope batch (model);
+            for (int i = 0; i < model.getTableSize(); ++i)
+                model.setBaseLayerValue (i, std::tanh (3.0 * model.indexToX (i)) / std::tanh (3.0));
+        }
+        scene.model().setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Base);
+        scene.start ({}, true);
+        auto& mode = scene.getMode();
+        const int dragged = static_cast<int> (mode.getAnchors().size()) - 2;
+        ui_test::mouse::press (mode, scene.pixelOfAnchor (dragged), leftButton);
+        juce::Thread::sleep (10);
+        ui_test::mouse::drag (mode, scene.pixelOf (0.6, 0.55), leftButton);
+        scene.refresh();
+        sheet.caption (mode.getStatusText(), { 8, area.getBottom() + 2, 300, 20 });
+        if (! save (sheet, folder, "spline-mode-symmetric", 1.0f))
+            return false;
+        ui_test::mouse::release (mode, scene.pixelOf (0.6, 0.55));
+    }
+
+    return true;
+}
+
+// ---- Editing modes ------------------------------------------------------------------------------
+
+/** An engine, its undo history and the edit controller over them, as the processor holds them. */
+struct EditingRig
+{
+    dsp_core::TransferFunctionEngine engine;
+    juce::UndoManager undoManager;
+    transfer_function_editor::Controllers::TransferFunctionController controller { engine.getTransferFunction(), &undoManager };
+};
+
+// The transfer-function panel's fill, behind the mode rows.
+const juce::Colour panelFill = juce::Colour::fromHSV (0.0167f, 0.02f, 0.14f, 1.0f);
+
+// The rows as the panel lays them out in the editor's default size: 514 wide, 28 and 96 high.
+constexpr int rowWidth = 514;
+
+bool renderEquationMode (const juce::File& folder)
+{
+    EditingRig rig;
+    Sheet sheet (rowWidth + 16, 4 * 52 + 8, panelFill);
+
+    const auto row = [&] (int index, const juce::String& caption, const std::function<void (EquationMode&)>& prepare)
+    {
+        auto mode = std::make_unique<EquationMode> (rig.controller);
+        mode->showError = [] (const juce::String&) {};
+        auto& m = sheet.place (std::move (mode), { 8, 26 + index * 52, rowWidth, 28 });
+        prepare (m);
+        sheet.caption (caption, { 8, 6 + index * 52, rowWidth, 18 });
+    };
+
+    row (0, "first entry", [&] (EquationMode& m)
+         { m.activate (rig.controller.captureSnapshot()); });
+    row (1, "empty: the hint", [&] (EquationMode& m)
+         {
+             m.activate (rig.controller.captureSnapshot());
+             m.getEditor().clear(); });
+    row (2, "base and harmonic recipe", [&] (EquationMode& m)
+         {
+             m.activate (rig.controller.captureSnapshot());
+             m.getEditor().setText ("tanh(3x) + 0.1 sin(5 pi x) ; 0.5/n^2", false); });
+    row (3, "another mode is current (disabled)", [&] (EquationMode& m)
+         {
+             m.activate (rig.controller.captureSnapshot());
+             m.deactivate(); });
+
+    return save (sheet, folder, "equation-mode", 1.0f) && save (sheet, folder, "equation-mode@2x", 2.0f);
+}
+
+bool renderHarmonicMode (const juce::File& folder)
+{
+    Sheet sheet (rowWidth + 16, 4 * 122 + 60, panelFill);
+    std::vector<std::unique_ptr<EditingRig>> rigs;
+
+    // Each row edits a curve of its own; `prepare` sets it up before the mode is shown.
+    const auto row = [&] (int index, const juce::String& caption, const std::function<void (EditingRig&)>& prepare) -> HarmonicMode&
+    {
+        auto& rig = *rigs.emplace_back (std::make_unique<EditingRig>());
+        prepare (rig);
+        auto& mode = sheet.place (std::make_unique<HarmonicMode> (rig.controller), { 8, 26 + index * 122, rowWidth, 96 });
+        mode.activate (rig.controller.captureSnapshot());
+        sheet.caption (caption, { 8, 6 + index * 122, rowWidth, 18 });
+        return mode;
+    };
+
+    // Every harmonic with a falling recipe.
+    const auto fallingRecipe = [] (EditingRig& rig)
+    {
+        rig.controller.setOddSymmetryEnabledWithUndo (false, {});
+        auto& model = rig.engine.getTransferFunction();
+        model.setCoefficient (0, 0.8);
+        for (int n = 1; n < HarmonicMode::numSliders; ++n)
+            model.setCoefficient (n, 1.0 / n);
+    };
+
+    row (0, "fresh curve under odd symmetry: 21 sliders, the row fits", [] (EditingRig&) {});
+    row (1, "all 41 with a falling recipe: the row scrolls, shaded where it goes on", fallingRecipe);
+    row (2, "scrolled to the middle", fallingRecipe).getViewport().setViewPosition (300, 0);
+
+    // A slider being dragged and another under the pointer.
+    auto& dragged = row (3, "harmonic 5 being dragged, harmonic 3 under the pointer", fallingRecipe);
+    auto& fifth = dragged.getSlider (5);
+    const juce::Point<float> grip { 12.0f, static_cast<float> (fifth.getHeight()) * 0.35f };
+    ui_test::mouse::press (fifth, grip);
+    ui_test::mouse::enter (dragged.getSlider (3), { 12.0f, 40.0f });
+
+    // The balance display by itself.
+    const int shown[] { -1, 0, 40 };
+    for (int i = 0; i < 3; ++i)
+    {
+        auto display = std::make_unique<ui_components::HarmonicBalanceDisplay>();
+        display->setActiveHarmonic (shown[i]);
+        sheet.place (std::move (display), { 8 + i * 140, 4 * 122 + 30, 132, 18 });
+    }
+    sheet.caption ("balance display: no slider, the wavetable mix, harmonic 40", { 8, 4 * 122 + 10, rowWidth, 18 });
+
+    const bool ok = save (sheet, folder, "harmonic-mode", 1.0f) && save (sheet, folder, "harmonic-mode@2x", 2.0f);
+    ui_test::mouse::release (fifth, grip);
+    return ok;
+}
+
+// ---- Preset bar and its menu ------------------------------------------------------------------
+
+/** Preset folders inside a temporary folder, and a manager whose current preset each picture sets. */
+struct PresetLibrary
+{
+    PresetLibrary()
+    {
+        for (const auto* path : { "Bass/Deep.tfunc", "Bass/Warm.tfunc", "Clean.tfunc", "Leads/Hot.tfunc", "Tape Saturation.tfunc" })
+            add (factory, path);
+        for (const auto* path : { "Mine.tfunc", "My.Preset.tfunc", "Kits/Drums/Snare.tfunc", "Overdriven Cassette Deck With Wow.tfunc" })
+            add (user, path);
+        manager.rescanPresets();
+    }
+
+    ~PresetLibrary() { root.deleteRecursively(); }
+
+    static void add (const juce::File& folder, const char* path)
+    {
+        const auto file = folder.getChildFile (path);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("x");
+    }
+
+    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("veltrane-screenshots", "", false);
+    juce::File factory = root.getChildFile ("Factory");
+    juce::File user = root.getChildFile ("User");
+    juce::String current;
+    Service::PresetManager manager {
+        [] (juce::MemoryBlock&) {},
+        [] (const void*, int, const juce::File&)
+        { return false; },
+        [this]
+        { return current; },
+        "tfunc",
+        factory,
+        user
+    };
+};
+
+juce::Component* findNamed (juce::Component& parent, const juce::String& name)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (child->getName() == name)
+            return child;
+        if (auto* found = findNamed (*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/** The editor header's fill and faint outline, which the bar sits on. */
+struct HeaderBackdrop : juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        const auto area = getLocalBounds().toFloat().reduced (0.5f);
+        g.setColour (themeColours().background);
+        g.fillRoundedRectangle (area, 6.0f);
+        g.setColour (themeColours().divider.withAlpha (0.3f));
+        g.drawRoundedRectangle (area, 6.0f, 1.0f);
+    }
+};
+
+/** The preset bar as the editor's header sizes and styles it. */
+std::unique_ptr<Gui::PresetPanel> headerPresetBar (Service::PresetManager& manager)
+{
+    Gui::PresetPanel::Style style;
+    style.backgroundColour = themeColours().background;
+    style.borderColour = themeColours().divider;
+    style.saveColumnWidth = 28;
+    style.gridGap = 4;
+
+    auto bar = std::make_unique<Gui::PresetPanel> (manager);
+    bar->setStyle (style);
+    bar->onInitializePreset = [] {};
+    return bar;
+}
+
+// In the 518-pixel window the header leaves the bar 518 - 132 pixels, 42 high.
+constexpr int presetBarWidth = 386;
+constexpr int presetBarHeight = 42;
+
+bool renderPresetBar (const juce::File& folder)
+{
+    PresetLibrary library;
+    struct Row
+    {
+        const char* caption;
+        const char* current;
+        const char* pointerOver;
+        bool pressed;
+    };
+    const Row rows[] {
+        { "no preset yet", "", nullptr, false },
+        { "current preset Warm", "Factory/Bass/Warm.tfunc", nullptr, false },
+        { "mouse over the name", "Factory/Bass/Warm.tfunc", "presetButton", false },
+        { "name pressed", "Factory/Bass/Warm.tfunc", "presetButton", true },
+        { "mouse over save", "User/My.Preset.tfunc", "save", false },
+        { "next pressed", "User/My.Preset.tfunc", "next preset", true },
+        { "a long name", "User/Overdriven Cassette Deck With Wow.tfunc", nullptr, false },
+    };
+
+    const int rowHeight = 50 + 20;
+    Sheet sheet (518, static_cast<int> (std::size (rows)) * rowHeight, themeColours().panelBackground);
+    int y = 0;
+    for (const auto& row : rows)
+    {
+        library.current = juce::String (row.current).isEmpty() ? juce::String() : library.root.getChildFile (row.current).getFullPathName();
+        sheet.caption (row.caption, { 8, y, 400, 18 });
+        sheet.place (std::make_unique<HeaderBackdrop>(), { 0, y + 20, 518, 50 });
+        auto& bar = sheet.place (headerPresetBar (library.manager), { 62, y + 24, presetBarWidth, presetBarHeight });
+        if (row.pointerOver != nullptr)
+        {
+            auto& target = *findNamed (bar, row.pointerOver);
+            const auto centre = target.getLocalBounds().getCentre().toFloat();
+            ui_test::mouse::enter (target, centre);
+            if (row.pressed)
+                ui_test::mouse::press (target, centre);
+        }
+        y += rowHeight;
+    }
+
+    return save (sheet, folder, "preset-bar", 1.0f) && save (sheet, folder, "preset-bar@2x", 2.0f);
+}
+
+/**
+    A popup menu drawn by its look-and-feel the way the menu window draws it: background, then one
+    row per item at its ideal height. Menus need a window to open; this draws one without a display.
+*/
+class MenuPicture : public juce::Component
+{
+public:
+    MenuPicture (const juce::PopupMenu& menu, juce::LookAndFeel& menuLook, int minimumWidth, int highlightedRow)
+        : look (menuLook), highlighted (highlightedRow)
+    {
+        border = look.getPopupMenuBorderSizeWithOptions (options);
+        int width = minimumWidth - 2 * border, top = border;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            int w = 0, h = 0;
+            look.getIdealPopupMenuItemSizeWithOptions (item.text, item.isSeparator, options.getStandardItemHeight(), w, h, options);
+            rows.push_back ({ item, top, h });
+            top += h;
+            width = juce::jmax (width, w);
+        }
+        setSize (width + 2 * border, top + border);
+    }
+
+    /** The top of a row in this picture's coordinates. */
+    int rowTop (int row) const { return rows[static_cast<size_t> (row)].top; }
+
+    void paint (juce::Graphics& g) override
+    {
+        look.drawPopupMenuBackgroundWithOptions (g, getWidth(), getHeight(), options);
+        for (size_t i = 0; i < rows.size(); ++i)
+            look.drawPopupMenuItemWithOptions (g, { border, rows[i].top, getWidth() - 2 * border, rows[i].height }, static_cast<int> (i) == highlighted, rows[i].item, options);
+    }
+
+private:
+    struct Row
+    {
+        juce::PopupMenu::Item item;
+        int top = 0;
+        int height = 0;
+    };
+
+    juce::LookAndFeel& look;
+    juce::PopupMenu::Options options;
+    std::vector<Row> rows;
+    int border = 0;
+    int highlighted = -1;
+};
+
+/** The submenu of the item at a row of a menu. */
+const juce::PopupMenu& submenuAt (const juce::PopupMenu& menu, int row)
+{
+    juce::PopupMenu::MenuItemIterator it (menu);
+    for (int i = 0; i <= row; ++i)
+        it.next();
+    return *it.getItem().subMenu;
+}
+
+bool renderPresetMenu (const juce::File& folder)
+{
+    PresetLibrary library;
+    library.current = library.factory.getChildFile ("Bass/Warm.tfunc").getFullPathName();
+    auto bar = headerPresetBar (library.manager);
+    bar->setBounds (0, 0, presetBarWidth, presetBarHeight);
+    const auto menu = bar->getMenu().createPopupMenu();
+    const int menuWidth = bar->getMenu().getWidth();
+
+    ComboBoxPopupLookAndFeel look;
+    look.setStyle (makePopupMenuStyle());
+
+    // Left: Bass open (its current preset ticked). Right: User open, with its Kits folder.
+    Sheet sheet (1340, 280, themeColours().background);
+    const auto placePicture = [&sheet] (std::unique_ptr<MenuPicture> picture, juce::Point<int> topLeft) -> MenuPicture&
+    {
+        const auto size = picture->getBounds().getBottomRight();
+        return sheet.place (std::move (picture), { topLeft.x, topLeft.y, size.x, size.y });
+    };
+
+    for (const auto& [x, openRow, nestedRow] : { std::tuple { 0, 0, -1 }, std::tuple { 620, 4, 3 } })
+    {
+        auto& shown = sheet.place (headerPresetBar (library.manager), { x + 8, 8, presetBarWidth, presetBarHeight });
+        auto& main = placePicture (std::make_unique<MenuPicture> (menu, look, menuWidth, openRow), { x + 8 + shown.getMenu().getX(), 8 + presetBarHeight });
+        const auto& sub = submenuAt (menu, openRow);
+        auto& subPicture = placePicture (std::make_unique<MenuPicture> (sub, look, 0, nestedRow), { main.getRight(), main.getY() + main.rowTop (openRow) });
+        if (nestedRow >= 0)
+            placePicture (std::make_unique<MenuPicture> (submenuAt (sub, nestedRow), look, 0, -1), { subPicture.getRight(), subPicture.getY() + subPicture.rowTop (nestedRow) });
+    }
+
+    return save (sheet, folder, "preset-menu", 1.0f) && save (sheet, folder, "preset-menu@2x", 2.0f);
+}
+
 } // namespace
 
 int main (int argc, char** argv)
@@ -881,6 +1312,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderSettingsStrip (folder) && renderVisualiser (folder);
+    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderSettingsStrip (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder) && renderSplineMode (folder) && renderPresetBar (folder) && renderPresetMenu (folder);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,396 @@
+#include "ui/editing/HarmonicMode.h"
+
+#include "ui/theme/StyleBuilders.h"
+#include "ui/theme/ThemeTokens.h"
+
+namespace
+{
+const juce::String dragName { "Adjust Harmonics" };
+
+constexpr int edgeShadeWidth = 20;
+const juce::Colour edgeShade { 0x4c000000 };
+
+// Below a visible scroll bar the row leaves the bar's thickness and a small gap free.
+int scrollBarAllowance() { return HarmonicMode::scrollBarThickness + ui_core::sizeTokens()[5]; }
+
+constexpr bool isEvenHarmonic (int index) { return index >= 2 && index % 2 == 0; }
+} // namespace
+
+//==============================================================================
+/** The viewport's content: the visible sliders side by side, at least 24 pixels each. */
+class HarmonicMode::SliderContainer : public juce::Component
+{
+public:
+    explicit SliderContainer (std::array<std::unique_ptr<ui_core::VerticalSlider>, numSliders>& slidersToShow)
+        : sliders (slidersToShow)
+    {
+        for (auto& slider : sliders)
+            addAndMakeVisible (*slider);
+    }
+
+    void resized() override
+    {
+        int visible = 0;
+        for (auto& slider : sliders)
+            visible += slider->isVisible() ? 1 : 0;
+
+        if (visible == 0)
+        {
+            setSize (0, getHeight());
+            return;
+        }
+
+        const int width = juce::jmax (getWidth() / visible, minimumSliderWidth);
+        setSize (visible * width, getHeight());
+
+        int x = 0;
+        for (auto& slider : sliders)
+        {
+            if (slider->isVisible())
+            {
+                slider->setBounds (x, 0, width, getHeight());
+                x += width;
+            }
+            else
+            {
+                slider->setBounds ({});
+            }
+        }
+    }
+
+    // Shades the visible ends of a row that continues beyond them.
+    void paintOverChildren (juce::Graphics& g) override
+    {
+        const auto* parent = getParentComponent();
+        if (parent == nullptr || getWidth() <= parent->getWidth())
+            return;
+
+        const auto visibleLeft = static_cast<float> (-getX());
+        const auto visibleRight = static_cast<float> (parent->getWidth() - getX());
+        const auto height = static_cast<float> (getHeight());
+
+        if (getX() < 0)
+        {
+            g.setGradientFill ({ edgeShade, visibleLeft, 0.0f, edgeShade.withAlpha ((juce::uint8) 0), visibleLeft + edgeShadeWidth, 0.0f, false });
+            g.fillRect (juce::Rectangle<float> (visibleLeft, 0.0f, edgeShadeWidth, height));
+        }
+
+        if (visibleRight < static_cast<float> (getWidth()))
+        {
+            g.setGradientFill ({ edgeShade.withAlpha ((juce::uint8) 0), visibleRight - edgeShadeWidth, 0.0f, edgeShade, visibleRight, 0.0f, false });
+            g.fillRect (juce::Rectangle<float> (visibleRight - edgeShadeWidth, 0.0f, edgeShadeWidth, height));
+        }
+    }
+
+private:
+    std::array<std::unique_ptr<ui_core::VerticalSlider>, numSliders>& sliders;
+};
+
+//==============================================================================
+/** Tells the balance display which slider the mouse is over. */
+class HarmonicMode::SliderMouseTracker : public juce::MouseListener
+{
+public:
+    SliderMouseTracker (HarmonicMode& modeToTell, int sliderIndex)
+        : mode (modeToTell), index (sliderIndex) {}
+
+    void mouseEnter (const juce::MouseEvent&) override { show (index); }
+    void mouseExit (const juce::MouseEvent&) override { show (-1); }
+
+private:
+    void show (int harmonic)
+    {
+        if (auto* display = mode.getBalanceDisplay())
+            display->setActiveHarmonic (harmonic);
+    }
+
+    HarmonicMode& mode;
+    const int index;
+};
+
+//==============================================================================
+/** Scrolls the row so that a slider that takes the keyboard focus is in view. */
+class HarmonicMode::SliderFocusListener : public juce::FocusChangeListener
+{
+public:
+    SliderFocusListener (juce::Viewport& viewportToScroll, juce::Component& containerToWatch)
+        : viewport (viewportToScroll), container (containerToWatch) {}
+
+    void globalFocusChanged (juce::Component* focused) override
+    {
+        if (focused == nullptr || ! container.isParentOf (focused))
+            return;
+
+        const auto bounds = container.getLocalArea (focused->getParentComponent(), focused->getBounds());
+        const int viewX = viewport.getViewPositionX();
+
+        if (bounds.getX() < viewX)
+            viewport.setViewPosition (bounds.getX(), 0);
+        else if (bounds.getRight() > viewX + viewport.getWidth())
+            viewport.setViewPosition (bounds.getRight() - viewport.getWidth(), 0);
+    }
+
+private:
+    juce::Viewport& viewport;
+    juce::Component& container;
+};
+
+//==============================================================================
+HarmonicMode::HarmonicMode (transfer_function_editor::Controllers::TransferFunctionController& controllerToUse)
+    : EditorMode (controllerToUse)
+    , backgroundColour (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId))
+{
+    for (int i = 0; i < numSliders; ++i)
+    {
+        auto& slider = sliders[static_cast<size_t> (i)];
+        slider = createAmountSlider();
+        slider->addListener (this);
+        slider->setLabel (i == 0 ? juce::String ("WT") : juce::String (i));
+    }
+
+    sliderContainer = std::make_unique<SliderContainer> (sliders);
+    viewport.setViewedComponent (sliderContainer.get(), false);
+    viewport.setScrollBarsShown (false, true);
+
+    const auto& theme = ui_core::themeColours();
+    ui_core::CustomScrollBarLookAndFeel::Style barStyle;
+    barStyle.thumbColour = theme.icon.withAlpha ((juce::uint8) 0x40);
+    barStyle.thumbHoverColour = theme.icon.withAlpha ((juce::uint8) 0x66);
+    barStyle.thumbPressedColour = theme.icon.withAlpha ((juce::uint8) 0x99);
+    barStyle.trackColour = juce::Colours::transparentBlack;
+    barStyle.trackHoverColour = theme.raisedSurface.withAlpha ((juce::uint8) 0x0d);
+    barStyle.width = static_cast<float> (scrollBarThickness);
+    barStyle.thumbCornerRadius = 2.0f;
+    scrollBarLookAndFeel.setStyle (barStyle);
+
+    viewport.setScrollBarThickness (scrollBarThickness);
+    auto& bar = viewport.getHorizontalScrollBar();
+    bar.setLookAndFeel (&scrollBarLookAndFeel);
+    bar.setAutoHide (true);
+
+    addAndMakeVisible (viewport);
+
+    focusListener = std::make_unique<SliderFocusListener> (viewport, *sliderContainer);
+    juce::Desktop::getInstance().addFocusChangeListener (focusListener.get());
+
+    syncSlidersFromModel();
+}
+
+HarmonicMode::~HarmonicMode()
+{
+    if (active)
+        deactivate();
+
+    juce::Desktop::getInstance().removeFocusChangeListener (focusListener.get());
+    viewport.getHorizontalScrollBar().setLookAndFeel (nullptr);
+
+    for (auto& slider : sliders)
+        slider->removeListener (this);
+}
+
+std::unique_ptr<ui_core::VerticalSlider> HarmonicMode::createAmountSlider()
+{
+    auto slider = std::make_unique<ui_core::VerticalSlider>();
+    slider->setStyle (ui_core::makeHarmonicSliderStyle());
+    slider->setSliderStyle (juce::Slider::LinearVertical);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    slider->setWantsKeyboardFocus (true);
+    slider->setRange (0.0, 1.0, 0.0);
+    slider->setSkewFactor (1.0);
+    slider->setTooltip ("amount");
+    return slider;
+}
+
+juce::Component& HarmonicMode::getSliderContainer() noexcept { return *sliderContainer; }
+
+int HarmonicMode::indexOf (const juce::Slider* slider) const
+{
+    for (int i = 0; i < numSliders; ++i)
+        if (sliders[static_cast<size_t> (i)].get() == slider)
+            return i;
+    return -1;
+}
+
+double HarmonicMode::coefficient (int index) const
+{
+    const auto& model = controller.getModel();
+    return index >= 0 && index < static_cast<int> (model.getCoefficients().size()) ? model.getCoefficient (index) : 0.0;
+}
+
+juce::String HarmonicMode::describe (int index) const
+{
+    if (index == 0)
+        return juce::String::formatted ("Wavetable Mix: %.2f", coefficient (0));
+    return juce::String::formatted ("Harmonic %d Amount: %.2f", index, coefficient (index));
+}
+
+//==============================================================================
+void HarmonicMode::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour.withAlpha ((juce::uint8) 0x03));
+    g.setColour (backgroundColour);
+    g.drawLine (0.0f, 0.0f, static_cast<float> (getWidth()), 0.0f, 2.0f);
+}
+
+void HarmonicMode::resized()
+{
+    const int width = juce::jmax (0, getWidth() - 2);
+    const int height = juce::jmax (0, getHeight() - 2);
+    viewport.setBounds (1, 1, width, height);
+
+    // The container's own layout sets its final width; the scroll bar then shows if the row is wider.
+    auto& container = *sliderContainer;
+    container.setBounds (container.getX(), container.getY(), width, height);
+    if (viewport.getHorizontalScrollBar().isVisible())
+        container.setSize (container.getWidth(), juce::jmax (0, height - scrollBarAllowance()));
+    container.resized();
+}
+
+//==============================================================================
+void HarmonicMode::activate (const transfer_function_editor::Snapshot&)
+{
+    controller.getModel().setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Harmonic);
+
+    harmonicsCallbackSlot.connect (controller.onHarmonicsChanged, [this]
+                                   { syncSlidersFromModel(); });
+    controller.addSymmetrySettingsListener (this);
+
+    // The row leaves the display no area: laid over the sliders it hid their tops and captions.
+    balanceDisplay = std::make_unique<ui_components::HarmonicBalanceDisplay>();
+    addAndMakeVisible (*balanceDisplay);
+
+    mouseTrackers.clear();
+    for (int i = 0; i < numSliders; ++i)
+    {
+        auto tracker = std::make_unique<SliderMouseTracker> (*this, i);
+        sliders[static_cast<size_t> (i)]->addMouseListener (tracker.get(), false);
+        mouseTrackers.push_back (std::move (tracker));
+    }
+
+    active = true;
+
+    updateEvenSliderVisibility();
+    resized();
+    syncSlidersFromModel();
+}
+
+void HarmonicMode::deactivate()
+{
+    // A drag cut short still ends as one undo step; what is left of it no longer edits.
+    if (dragStartSnapshot.has_value())
+        dragInterrupted = true;
+    finishInterruptedGesture (dragStartSnapshot, dragName);
+    draggedSliderIndex = -1;
+
+    active = false;
+
+    harmonicsCallbackSlot.disconnect();
+    controller.removeSymmetrySettingsListener (this);
+
+    for (size_t i = 0; i < mouseTrackers.size(); ++i)
+        sliders[i]->removeMouseListener (mouseTrackers[i].get());
+    mouseTrackers.clear();
+
+    balanceDisplay.reset();
+}
+
+juce::String HarmonicMode::getStatusText() const
+{
+    return draggedSliderIndex >= 0 ? describe (draggedSliderIndex) : juce::String();
+}
+
+//==============================================================================
+void HarmonicMode::sliderValueChanged (juce::Slider*)
+{
+    if (! active || dragInterrupted)
+        return;
+
+    applySliderValues();
+    updateSliderTooltips();
+}
+
+void HarmonicMode::sliderDragStarted (juce::Slider* slider)
+{
+    if (! active)
+        return;
+
+    draggedSliderIndex = indexOf (slider);
+    dragStartSnapshot = controller.captureSnapshot();
+}
+
+void HarmonicMode::sliderDragEnded (juce::Slider*)
+{
+    draggedSliderIndex = -1;
+
+    if (dragInterrupted)
+    {
+        dragInterrupted = false;
+        if (active)
+            syncSlidersFromModel();
+        return;
+    }
+
+    recordGesture (dragStartSnapshot, dragName);
+}
+
+void HarmonicMode::applySliderValues()
+{
+    std::vector<double> values (numSliders);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = sliders[i]->getValue();
+
+    if (controller.isOddSymmetryEnabled())
+        for (size_t i = 2; i < values.size(); i += 2)
+            values[i] = 0.0;
+
+    if (dragStartSnapshot.has_value())
+    {
+        auto& model = controller.getModel();
+        const auto count = juce::jmin (values.size(), model.getCoefficients().size());
+        for (size_t i = 0; i < count; ++i)
+            model.setCoefficient (static_cast<int> (i), values[i]);
+        return;
+    }
+
+    controller.applyHarmonics (values);
+}
+
+//==============================================================================
+void HarmonicMode::symmetrySettingsChanged()
+{
+    updateEvenSliderVisibility();
+    sliderContainer->resized();
+    resized();
+}
+
+void HarmonicMode::syncSlidersFromModel()
+{
+    const auto viewPosition = viewport.getViewPosition();
+
+    for (int i = 0; i < numSliders; ++i)
+        sliders[static_cast<size_t> (i)]->setValue (coefficient (i), juce::dontSendNotification);
+
+    viewport.setViewPosition (viewPosition);
+    updateSliderTooltips();
+}
+
+void HarmonicMode::updateSliderTooltips()
+{
+    for (int i = 0; i < numSliders; ++i)
+        sliders[static_cast<size_t> (i)]->setTooltip (describe (i));
+}
+
+void HarmonicMode::updateEvenSliderVisibility()
+{
+    const bool odd = controller.isOddSymmetryEnabled();
+
+    for (int i = 0; i < numSliders; ++i)
+    {
+        if (! isEvenHarmonic (i))
+            continue;
+
+        auto& slider = *sliders[static_cast<size_t> (i)];
+        slider.setVisible (! odd);
+        slider.setValue (odd ? 0.0 : coefficient (i), juce::dontSendNotification);
+    }
+}

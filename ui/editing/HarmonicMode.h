@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ui/editing/CallbackSlot.h"
+#include "ui/editing/EditorMode.h"
+#include "ui/editing/HarmonicBalanceDisplay.h"
+#include "ui/widgets/CustomScrollBarLookAndFeel.h"
+#include "ui/widgets/VerticalSlider.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+/**
+    The harmonic mode: a horizontally scrolling row of 41 vertical sliders, the base-table weight
+    ("WT") and the amounts of harmonics 1 to 40. A slider drag is one undo step "Adjust Harmonics";
+    a change outside a drag is recorded at once as "Apply Harmonics". Under odd symmetry the even
+    harmonics are hidden and held at 0. Message thread.
+*/
+class HarmonicMode : public EditorMode, public juce::Slider::Listener, public transfer_function_editor::Controllers::TransferFunctionController::SymmetrySettingsListener
+{
+public:
+    static constexpr int numSliders = dsp_core::LayeredTransferFunction::numCoefficients;
+    static constexpr int minimumSliderWidth = 24;
+    static constexpr int scrollBarThickness = 8;
+
+    explicit HarmonicMode (transfer_function_editor::Controllers::TransferFunctionController& controllerToUse);
+    ~HarmonicMode() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Renders base and harmonics, follows the controller's harmonic and symmetry changes, shows the balance display. */
+    void activate (const transfer_function_editor::Snapshot& before) override;
+
+    /** Gives the controller's callbacks back and ends a running slider drag (recorded unless a restore has just overwritten it). */
+    void deactivate() override;
+
+    /** While a slider is dragged: its name and the coefficient's value; empty otherwise. */
+    juce::String getStatusText() const override;
+
+    void sliderValueChanged (juce::Slider* slider) override;
+    void sliderDragStarted (juce::Slider* slider) override;
+    void sliderDragEnded (juce::Slider* slider) override;
+
+    void symmetrySettingsChanged() override;
+
+    /** The slider values from the model's coefficients, without notification; the row keeps its scroll position. */
+    void syncSlidersFromModel();
+    void updateSliderTooltips();
+
+    /** Even harmonics are shown (with their amounts) only without odd symmetry; under it they show 0. */
+    void updateEvenSliderVisibility();
+
+    /** Writes the 41 slider values: straight into the model during a drag, otherwise as one recorded edit. */
+    void applySliderValues();
+
+    ui_core::VerticalSlider& getSlider (int index) { return *sliders[static_cast<size_t> (index)]; }
+    juce::Viewport& getViewport() noexcept { return viewport; }
+    juce::Component& getSliderContainer() noexcept;
+    ui_components::HarmonicBalanceDisplay* getBalanceDisplay() noexcept { return balanceDisplay.get(); }
+
+private:
+    class SliderContainer;
+    class SliderMouseTracker;
+    class SliderFocusListener;
+
+    static std::unique_ptr<ui_core::VerticalSlider> createAmountSlider();
+    int indexOf (const juce::Slider* slider) const;
+    double coefficient (int index) const;
+    juce::String describe (int index) const;
+
+    // Declared first, so destroyed last: the container and the viewport refer to them.
+    std::array<std::unique_ptr<ui_core::VerticalSlider>, numSliders> sliders;
+    juce::Colour backgroundColour;
+    ui_core::CustomScrollBarLookAndFeel scrollBarLookAndFeel;
+    std::unique_ptr<SliderContainer> sliderContainer;
+    juce::Viewport viewport { {} };
+    std::unique_ptr<SliderFocusListener> focusListener;
+    std::unique_ptr<ui_components::HarmonicBalanceDisplay> balanceDisplay;
+    std::vector<std::unique_ptr<SliderMouseTracker>> mouseTrackers;
+    std::optional<transfer_function_editor::Snapshot> dragStartSnapshot;
+    int draggedSliderIndex = -1;
+    CallbackSlot<void()> harmonicsCallbackSlot;
+    bool active = false;
+    bool dragInterrupted = false; // a drag that deactivate ended: the rest of it is ignored
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HarmonicMode)
+};

@@ -1,0 +1,234 @@
+#include "ui/editor/PresetPanel.h"
+
+#include "ui/editor/NativePresetSaveDialogs.h"
+#include "ui/theme/Artwork.h"
+#include "ui/theme/ColourRules.h"
+#include "ui/theme/StyleBuilders.h"
+#include "ui/theme/ThemeTokens.h"
+
+namespace Gui
+{
+namespace
+{
+    // The chevrons' column, and each chevron's size and offset within it.
+    constexpr int chevronColumnWidth = 25;
+    constexpr int chevronHeight = 10;
+    constexpr int nextChevronOffset = 15;
+
+    std::unique_ptr<ui_core::IconButton> makeButton (const char* name, const ui_core::IconButton::Style& style, ui_core::Icon icon, const char* tooltip)
+    {
+        auto button = std::make_unique<ui_core::IconButton> (name);
+        button->setStyle (style);
+        button->setIcon (ui_core::getIconSvg (icon));
+        button->setTooltip (tooltip);
+        return button;
+    }
+
+    ui_core::IconButton::Style makeBarButtonStyle (const ui_core::ButtonVariant& variant)
+    {
+        const auto& theme = ui_core::themeColours();
+
+        auto style = ui_core::makeIconButtonStyle (variant, theme.icon, theme.iconSelected, theme.iconSelected);
+        style.toggledOutlineColour = theme.focusRing;
+        return style;
+    }
+} // namespace
+
+PresetPanel::PresetPanel (Service::PresetManager& manager)
+    : presetManager (manager)
+    , menu (manager)
+{
+    addAndMakeVisible (menu);
+    menu.onInitPreset = [this]
+    {
+        if (onInitializePreset)
+            onInitializePreset();
+    };
+    menu.onSavePreset = [this]
+    { showSaveDialog(); };
+
+    saveButton = makeButton ("save", makeSaveButtonStyle(), ui_core::Icon::save, "Save preset");
+    addAndMakeVisible (*saveButton);
+    previousButton = makeButton ("previous preset", makeChevronButtonStyle(), ui_core::Icon::chevronUp, "Previous preset");
+    addAndMakeVisible (*previousButton);
+    nextButton = makeButton ("next preset", makeChevronButtonStyle(), ui_core::Icon::chevronDown, "Next preset");
+    addAndMakeVisible (*nextButton);
+
+    saveButton->onClick = [this]
+    { showSaveDialog(); };
+    previousButton->onClick = [this]
+    {
+        presetManager.loadPreviousPreset();
+        menu.refreshLabel();
+    };
+    nextButton->onClick = [this]
+    {
+        presetManager.loadNextPreset();
+        menu.refreshLabel();
+    };
+
+    saveDialogs = std::make_unique<NativePresetSaveDialogs> (*this);
+}
+
+PresetPanel::~PresetPanel()
+{
+    saveDialogs.reset();
+    saveButton->onClick = nullptr;
+    previousButton->onClick = nullptr;
+    nextButton->onClick = nullptr;
+    menu.onInitPreset = nullptr;
+    menu.onSavePreset = nullptr;
+    onInitializePreset = nullptr;
+}
+
+void PresetPanel::setStyle (const Style& newStyle)
+{
+    if (newStyle == style)
+        return;
+
+    style = newStyle;
+    resized();
+    repaint();
+}
+
+void PresetPanel::setSaveDialogs (std::unique_ptr<PresetSaveDialogs> dialogs)
+{
+    // Whatever the old dialogs still asked will never be answered.
+    saveDialogs = std::move (dialogs);
+    saveInProgress = false;
+}
+
+ui_core::IconButton::Style PresetPanel::makeSaveButtonStyle()
+{
+    auto style = makeBarButtonStyle (ui_core::buttonTokens().neutral);
+    style.padding = 2;
+    style.iconSize = 20;
+    return style;
+}
+
+ui_core::IconButton::Style PresetPanel::makeChevronButtonStyle()
+{
+    auto style = makeBarButtonStyle (ui_core::buttonTokens().ghost);
+    style.padding = 0;
+    style.iconSize = 15;
+    return style;
+}
+
+void PresetPanel::resized()
+{
+    const int height = getHeight();
+    const int gap = style.gridGap;
+    const int menuWidth = juce::jmax (0, getWidth() - chevronColumnWidth - style.saveColumnWidth - 2 * gap);
+
+    menu.setBounds (chevronColumnWidth + gap, 0, menuWidth, height);
+    saveButton->setBounds (chevronColumnWidth + gap + menuWidth + gap, 0, style.saveColumnWidth, height);
+
+    // The two chevrons stand one above the other, centred on the bar's height.
+    const int top = (height - (nextChevronOffset + chevronHeight)) / 2;
+    previousButton->setBounds (0, top, chevronColumnWidth, chevronHeight);
+    nextButton->setBounds (0, top + nextChevronOffset, chevronColumnWidth, chevronHeight);
+}
+
+void PresetPanel::paint (juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    const auto outlineOf = [this] (juce::Rectangle<float> area)
+    {
+        juce::Path path;
+        if (style.cornerRadius > 0.0f)
+            path.addRoundedRectangle (area, style.cornerRadius);
+        else
+            path.addRectangle (area);
+        return path;
+    };
+    const auto outline = outlineOf (bounds);
+
+    if (style.shadowOpacity > 0.0f)
+        juce::DropShadow (ui_core::withOpacity (juce::Colours::black, style.shadowOpacity), style.shadowRadius, { 0, style.shadowOffsetY }).drawForPath (g, outline);
+
+    g.setColour (ui_core::withOpacity (style.backgroundColour, style.backgroundOpacity));
+    g.fillPath (outline);
+
+    if (style.borderOpacity > 0.0f)
+    {
+        // Inset by half the stroke, so the whole border lies inside the bar.
+        g.setColour (ui_core::withOpacity (style.borderColour, style.borderOpacity));
+        g.strokePath (outlineOf (bounds.reduced (style.borderThickness * 0.5f)), juce::PathStrokeType (style.borderThickness));
+    }
+}
+
+void PresetPanel::showSaveDialog()
+{
+    if (saveInProgress || saveDialogs == nullptr)
+        return;
+
+    saveInProgress = true;
+    saveDialogs->chooseFile ("Save Transfer Function Preset",
+                             presetManager.getUserPresetsFolder(),
+                             "*." + presetManager.getFileExtension(),
+                             [safe = juce::Component::SafePointer<PresetPanel> (this)] (const juce::File& chosen)
+                             {
+                                 if (safe != nullptr)
+                                     safe->saveChosenFile (chosen);
+                             });
+}
+
+juce::File PresetPanel::withPresetExtension (const juce::File& chosen, const juce::String& extension)
+{
+    // Compared case-sensitively: the preset list only finds files whose names end in the extension as it is.
+    if (chosen.getFileExtension() == "." + extension)
+        return chosen;
+
+    return chosen.withFileExtension (extension);
+}
+
+juce::File PresetPanel::saveTargetFor (const juce::File& file) const
+{
+    // The preset manager writes a file chosen inside the factory folder to the same place under the user folder.
+    const auto& factoryFolder = presetManager.getFactoryPresetsFolder();
+    const auto& userFolder = presetManager.getUserPresetsFolder();
+
+    if (factoryFolder != juce::File() && userFolder != juce::File() && file.isAChildOf (factoryFolder))
+        return userFolder.getChildFile (file.getRelativePathFrom (factoryFolder));
+
+    return file;
+}
+
+void PresetPanel::saveChosenFile (const juce::File& chosen)
+{
+    if (chosen == juce::File())
+    {
+        saveInProgress = false;
+        return;
+    }
+
+    const auto file = withPresetExtension (chosen, presetManager.getFileExtension());
+    const auto target = saveTargetFor (file);
+
+    if (! target.exists())
+    {
+        save (file, target);
+        return;
+    }
+
+    saveDialogs->confirmOverwrite (target, [safe = juce::Component::SafePointer<PresetPanel> (this), file, target] (bool replace)
+                                   {
+                                       if (safe == nullptr)
+                                           return;
+                                       if (replace)
+                                           safe->save (file, target);
+                                       else
+                                           safe->saveInProgress = false; });
+}
+
+void PresetPanel::save (const juce::File& file, const juce::File& target)
+{
+    saveInProgress = false;
+
+    if (! presetManager.savePresetToFile (file))
+        saveDialogs->showSaveFailed (target);
+
+    menu.refreshLabel();
+}
+
+} // namespace Gui
