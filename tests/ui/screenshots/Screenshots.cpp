@@ -27,6 +27,7 @@
 #include "engine/TransferFunctionEngine.h"
 
 #include "harness/MouseEvents.h"
+#include "ui/editing/SplineMode.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -671,6 +672,157 @@ bool renderVisualiser (const juce::File& folder)
     }
 }
 
+// ---- Spline mode ---------------------------------------------------------------------------------
+
+/** The spline mode laid over a curve view of the editor's size, wired as the mode coordinator wires them. */
+class SplineModeScene : public juce::Component
+{
+public:
+    SplineModeScene()
+    {
+        controller.setModeCoordinator (&coordinator);
+        view.setStyle (makeVisualiserStyle());
+        view.setGridSpacing (controller.getGridSnapSettings().step * 0.5);
+        view.setAnchorMode (WaveformVisualizer::anchorsShown);
+        addAndMakeVisible (view);
+        addAndMakeVisible (mode);
+        mode.onStateUpdate = [this] (const transfer_function_editor::SplineStateUpdate& u)
+        { show (u); };
+    }
+
+    ~SplineModeScene() override
+    {
+        mode.deactivate();
+        controller.setModeCoordinator (nullptr);
+    }
+
+    void start (const std::vector<dsp_core::SplineAnchor>& anchors, bool oddSymmetry)
+    {
+        controller.setOddSymmetryEnabledWithUndo (oddSymmetry, "");
+        model().getSplineLayer().setAnchors (anchors);
+        model().setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Spline);
+        mode.activate (controller.captureSnapshot());
+        refresh();
+    }
+
+    /** What the editor does on a display tick: the curve and the anchors as they are now. */
+    void refresh()
+    {
+        view.setCurve (displayCurve (engine));
+        std::vector<DisplayAnchor> shown;
+        const auto& anchors = mode.getAnchors();
+        for (size_t k = 0; k < anchors.size(); ++k)
+            shown.push_back ({ mode.getAnchorId (static_cast<int> (k)), (anchors[k].x + 1.0) / 2.0, (anchors[k].y + 1.0) / 2.0 });
+        view.setDisplayAnchors (shown);
+    }
+
+    juce::Point<float> pixelOfAnchor (int index) const { return mode.anchorToPixel (mode.getAnchors()[static_cast<size_t> (index)]); }
+    juce::Point<float> pixelOf (double x, double y) const { return mode.anchorToPixel ({ x, y }); }
+
+    dsp_core::LayeredTransferFunction& model() { return engine.getTransferFunction(); }
+
+    void resized() override
+    {
+        view.setBounds (getLocalBounds());
+        mode.setBounds (getLocalBounds());
+        mode.setVisualizerBounds (getLocalBounds().toFloat(), view.getPlotArea());
+    }
+
+    SplineMode& getMode() noexcept { return mode; }
+
+private:
+    struct SplineCoordinator : transfer_function_editor::IModeCoordinator
+    {
+        transfer_function_editor::EditingMode getEditingMode() const override { return transfer_function_editor::EditingMode::Spline; }
+        void setEditingMode (transfer_function_editor::EditingMode) override {}
+    };
+
+    void show (const transfer_function_editor::SplineStateUpdate& u)
+    {
+        using Update = transfer_function_editor::SplineStateUpdate;
+        if ((u.flags & Update::HoverChanged) != 0)
+        {
+            view.setAnchorHovered (hovered, false);
+            view.setAnchorHovered (hovered = u.hoveredId, true);
+        }
+        if ((u.flags & Update::DragChanged) != 0)
+        {
+            view.setAnchorPressed (pressed, false);
+            view.setAnchorPressed (pressed = u.draggedId, true);
+        }
+        if ((u.flags & Update::SelectionChanged) != 0)
+            view.setSelectedAnchors (u.selectedIds);
+        if ((u.flags & Update::MarqueeChanged) != 0)
+        {
+            if (u.marquee.isEmpty())
+                view.hideMarquee();
+            else
+                view.setMarquee (u.marquee);
+        }
+    }
+
+    dsp_core::TransferFunctionEngine engine;
+    juce::UndoManager undoManager;
+    transfer_function_editor::Controllers::TransferFunctionController controller { engine.getTransferFunction(), &undoManager };
+    SplineCoordinator coordinator;
+    WaveformVisualizer view;
+    SplineMode mode { controller };
+    int hovered = -1;
+    int pressed = -1;
+};
+
+bool renderSplineMode (const juce::File& folder)
+{
+    const juce::Rectangle<int> area { 0, 0, 518, 420 };
+    const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    const auto ctrlLeft = juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::leftButtonModifier);
+
+    // Two anchors Ctrl-selected, one hovered, and a Ctrl rubber band adding a third; the corner
+    // anchors sit on the plot's corners.
+    {
+        Sheet sheet (area.getWidth(), area.getHeight(), themeColours().panelBackground);
+        auto& scene = sheet.place (std::make_unique<SplineModeScene>(), area);
+        scene.start ({ { -1.0, -1.0 }, { -0.6, -0.75 }, { -0.2, -0.1 }, { 0.15, 0.45 }, { 0.55, 0.7 }, { 1.0, 1.0 } }, false);
+        auto& mode = scene.getMode();
+        ui_test::mouse::click (mode, scene.pixelOfAnchor (1), juce::ModifierKeys::commandModifier);
+        ui_test::mouse::click (mode, scene.pixelOfAnchor (4), juce::ModifierKeys::commandModifier);
+        ui_test::mouse::move (mode, scene.pixelOfAnchor (5));
+        ui_test::mouse::press (mode, scene.pixelOf (-0.45, 0.2), ctrlLeft);
+        ui_test::mouse::drag (mode, scene.pixelOf (0.0, -0.35), ctrlLeft);
+        scene.refresh();
+        if (! save (sheet, folder, "spline-mode", 1.0f) || ! save (sheet, folder, "spline-mode@2x", 2.0f))
+            return false;
+        ui_test::mouse::release (mode, scene.pixelOf (0.0, -0.35));
+    }
+
+    // Odd symmetry over a fitted soft-clip curve: an anchor dragged with its partner following,
+    // the status line showing where it is.
+    {
+        Sheet sheet (area.getWidth(), area.getHeight() + 24, themeColours().panelBackground);
+        auto& scene = sheet.place (std::make_unique<SplineModeScene>(), area);
+        {
+            auto& model = scene.model();
+            dsp_core::LayeredTransferFunction::BatchScope batch (model);
+            for (int i = 0; i < model.getTableSize(); ++i)
+                model.setBaseLayerValue (i, std::tanh (3.0 * model.indexToX (i)) / std::tanh (3.0));
+        }
+        scene.model().setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Base);
+        scene.start ({}, true);
+        auto& mode = scene.getMode();
+        const int dragged = static_cast<int> (mode.getAnchors().size()) - 2;
+        ui_test::mouse::press (mode, scene.pixelOfAnchor (dragged), leftButton);
+        juce::Thread::sleep (10);
+        ui_test::mouse::drag (mode, scene.pixelOf (0.6, 0.55), leftButton);
+        scene.refresh();
+        sheet.caption (mode.getStatusText(), { 8, area.getBottom() + 2, 300, 20 });
+        if (! save (sheet, folder, "spline-mode-symmetric", 1.0f))
+            return false;
+        ui_test::mouse::release (mode, scene.pixelOf (0.6, 0.55));
+    }
+
+    return true;
+}
+
 // ---- Editing modes ------------------------------------------------------------------------------
 
 /** An engine, its undo history and the edit controller over them, as the processor holds them. */
@@ -789,6 +941,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder);
+    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder) && renderSplineMode (folder);
     return ok ? 0 : 1;
 }
