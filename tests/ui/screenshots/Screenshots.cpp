@@ -12,6 +12,8 @@
 #include "ui/widgets/IconButton.h"
 #include "ui/widgets/InlineComboBox.h"
 #include "ui/widgets/InlineToggleButton.h"
+#include "ui/widgets/MixerControlsPanel.h"
+#include "ui/widgets/MixerDisplay.h"
 #include "ui/widgets/MultiLayerLogoButton.h"
 #include "ui/widgets/Rotary3DKnob.h"
 #include "ui/widgets/SvgDrawable.h"
@@ -28,6 +30,7 @@
 
 #include "harness/MouseEvents.h"
 #include "ui/editing/SplineMode.h"
+#include "widgets/ParameterHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -572,6 +575,96 @@ bool renderControls (const juce::File& folder)
     return save (sheet, folder, "controls", 1.0f) && save (sheet, folder, "controls@2x", 2.0f);
 }
 
+// ---- Mixer read-out and knob panel ------------------------------------------------------------
+
+MixerDisplay::Style readoutStyle()
+{
+    MixerDisplay::Style s;
+    s.valueFont = makeMonoMediumFont (14.0f);
+    s.labelFont = makeSansMediumFont (14.0f);
+    s.labelColour = juce::Colour (0xffb2afaf);
+    s.valueColour = juce::Colour (0xffe6877c);
+    s.backgroundColour = juce::Colour (0xff333231);
+    s.hoverBackgroundColour = juce::Colour (0xff424140);
+    s.pressedBackgroundColour = juce::Colour (0xff242323);
+    s.hoverBackgroundOpacity = 0.6f;
+    s.pressedBackgroundOpacity = 0.6f;
+    s.borderColour = juce::Colour (0xff424140);
+    s.borderOpacity = 0.8f;
+    s.cornerRadius = 6.0f;
+    s.paddingX = 6;
+    s.paddingY = 2;
+    return s;
+}
+
+ui_panels::MixerControlsPanel::Style knobPanelStyle()
+{
+    ui_panels::MixerControlsPanel::Style s;
+    s.backgroundColour = juce::Colour (0xff424140);
+    s.backgroundOpacity = 0.3f;
+    s.borderColour = juce::Colour (0xff424140);
+    s.borderOpacity = 0.8f;
+    s.cornerRadius = 6.0f;
+    s.shadowOpacity = 0.14f;
+    s.shadowOffsetY = 4;
+    s.shadowRadius = 9;
+    s.labelGap = 4;
+    s.margin = 16;
+    return s;
+}
+
+bool renderMixer (const juce::File& folder)
+{
+    // Declared before the sheet: the read-outs stop listening to them when the sheet goes.
+    ui_test::ParameterHost host, openHosts[2];
+    Sheet sheet (632, 280, themeColours().background);
+
+    // The read-out at its editor size in its three pointer states.
+    host.set ("inputGain", -12.5f);
+    int x = 8;
+    for (const auto state : { State::normal, State::hover, State::pressed })
+    {
+        auto readout = std::make_unique<MixerDisplay> (host.parameters);
+        readout->setStyle (readoutStyle());
+        sheet.place (std::move (readout), { x, 24, 200, 40 }, state);
+        sheet.caption (nameOf (state), { x, 4, 200, 16 }, juce::Justification::centred);
+        x += 208;
+    }
+
+    // The knob panel open above the read-out, as the editor shows it, at two settings.
+    struct Setting
+    {
+        float inputGain, outputGain, mix;
+        const char* caption;
+    };
+    const Setting settings[] { { -12.5f, 0.0f, 100.0f, "open: -12.5 dB in, unity out, fully wet" }, { 18.0f, -24.0f, 35.0f, "open: driven hard, mostly dry" } };
+    x = 8;
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto& setting = settings[i];
+        auto& values = openHosts[i];
+        values.set ("inputGain", setting.inputGain);
+        values.set ("outputGain", setting.outputGain);
+        values.set ("dry_wet_mix", setting.mix);
+
+        auto panel = std::make_unique<ui_panels::MixerControlsPanel>();
+        panel->setStyle (knobPanelStyle());
+        const auto knobs = panel->getKnobs();
+        knobs[0]->setValue (setting.inputGain, juce::dontSendNotification);
+        knobs[1]->setValue (setting.outputGain, juce::dontSendNotification);
+        knobs[2]->setValue (setting.mix, juce::dontSendNotification);
+        sheet.place (std::move (panel), { x, 110, 200, 100 });
+
+        auto readout = std::make_unique<MixerDisplay> (values.parameters);
+        readout->setStyle (readoutStyle());
+        sheet.place (std::move (readout), { x, 210, 200, 40 }, State::hover);
+        sheet.caption (setting.caption, { x, 256, 300, 16 });
+        x += 312;
+    }
+
+    return save (sheet, folder, "mixer", 1.0f) && save (sheet, folder, "mixer@2x", 2.0f);
+}
+
 // ---- Curve view --------------------------------------------------------------------------------
 
 /** The display curve of a model, as the editor hands it to the view on a display tick. */
@@ -941,6 +1034,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder) && renderSplineMode (folder);
+    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder) && renderSplineMode (folder);
     return ok ? 0 : 1;
 }
