@@ -36,6 +36,11 @@ std::vector<SplineAnchor> SplineLayer::getAnchors() const
     return current != nullptr ? *current : AnchorList {};
 }
 
+std::shared_ptr<const SplineLayer::AnchorList> SplineLayer::getSharedAnchors() const
+{
+    return std::atomic_load (&anchors);
+}
+
 double SplineLayer::evaluate (double x) const noexcept
 {
     const auto current = std::atomic_load (&anchors);

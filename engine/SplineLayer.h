@@ -29,6 +29,12 @@ public:
     /** A copy of the current list, taken under one atomic load. */
     std::vector<SplineAnchor> getAnchors() const;
 
+    /**
+        The current list itself, under one atomic load and without copying it: it never changes,
+        each setAnchors publishes a new one, so a reader can tell a new list by its address.
+    */
+    std::shared_ptr<const std::vector<SplineAnchor>> getSharedAnchors() const;
+
     /** The spline value at x; 0 when there are no anchors. */
     double evaluate (double x) const noexcept;
 

@@ -1,4 +1,5 @@
 #include "engine/SplineLayer.h"
+#include "support/AllocationCounter.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,29 @@ TEST (SplineLayer, PublishesCopiesOfTheList)
     layer.setAnchors ({ { 0.0, 0.5, false, 0.0 } });
     for (const double x : { -1.0, 0.0, 0.99 })
         EXPECT_EQ (layer.evaluate (x), 0.5);
+}
+
+TEST (SplineLayer, SharedListIsTheCurrentOneUntilTheNextPublish)
+{
+    SplineLayer layer;
+    layer.setAnchors ({ { -1.0, -1.0, false, 0.0 }, { 1.0, 1.0, false, 0.0 } });
+
+    const auto first = layer.getSharedAnchors();
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (*first, layer.getAnchors());
+
+    {
+        const test_support::ScopedAllocationCounter counter;
+        const auto again = layer.getSharedAnchors();
+        EXPECT_EQ (again, first) << "no publish in between: the same list";
+        EXPECT_EQ (counter.getAllocationCount(), 0u);
+    }
+
+    layer.setAnchors (*first);
+    const auto second = layer.getSharedAnchors();
+    EXPECT_NE (second, first) << "every publish is a new list, even with equal anchors";
+    EXPECT_EQ (*second, *first);
+    EXPECT_EQ (first->size(), 2u) << "a list handed out stays as it was";
 }
 
 /** A list of n anchors, each of whose y is n: a mix of two lists shows as a y that is not the size. */

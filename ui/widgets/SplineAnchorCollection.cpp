@@ -78,8 +78,25 @@ SplineAnchor* SplineAnchorCollection::findHandle (int id) const
     return found != handleById.end() ? found->second : nullptr;
 }
 
+bool SplineAnchorCollection::showsSelection (const std::set<int>& ids) const
+{
+    size_t live = 0;
+    for (const auto id : ids)
+        if (const auto* handle = findHandle (id); handle != nullptr)
+        {
+            if (! handle->isSelected() || selectedIds.count (id) == 0)
+                return false;
+            ++live;
+        }
+    return live == selectedIds.size();
+}
+
 void SplineAnchorCollection::setSelectedAnchors (const std::set<int>& ids)
 {
+    // Re-applied on every display tick that moves the handles: nothing to do, and nothing allocated.
+    if (showsSelection (ids))
+        return;
+
     std::set<int> live;
     for (const auto id : ids)
         if (findHandle (id) != nullptr)

@@ -54,6 +54,9 @@ public:
     void resized() override;
 
 private:
+    /** True when exactly the live handles of these ids are marked selected. */
+    bool showsSelection (const std::set<int>& ids) const;
+
     SplineAnchor::Style style;
     juce::Rectangle<float> plotArea;
     std::vector<std::unique_ptr<SplineAnchor>> handles;

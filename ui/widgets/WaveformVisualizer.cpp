@@ -113,6 +113,15 @@ void WaveformVisualizer::placeAnchorLayer()
     anchorCollection->placeAllHandles();
 }
 
+juce::Point<double> WaveformVisualizer::curvePointAt (juce::Point<int> pixel) const noexcept
+{
+    const auto plot = plotArea.toDouble();
+    const auto p = pixel.toDouble();
+    const double x = plot.getWidth() != 0.0 ? ((p.x - plot.getX()) / plot.getWidth()) * 2.0 - 1.0 : 0.0;
+    const double y = plot.getHeight() != 0.0 ? (1.0 - (p.y - plot.getY()) / plot.getHeight()) * 2.0 - 1.0 : 0.0;
+    return { x, y };
+}
+
 void WaveformVisualizer::setCurve (const std::vector<juce::Point<double>>& points)
 {
     bool same = points.size() == curveValues.size();
@@ -300,13 +309,27 @@ void WaveformVisualizer::setInputLevelEnabled (bool enabled)
     repaint();
 }
 
+double WaveformVisualizer::drawnInputLevel() const noexcept
+{
+    // Levels up to 0.01 add no stops to the gradient and levels above 1 highlight the whole curve:
+    // within each range every level draws the same pixels.
+    if (! isLevelHighlightShown())
+        return -1.0;
+
+    const auto c = juce::jmin (inputLevel, 1.0);
+    return c > 0.01 ? c : 0.0;
+}
+
 void WaveformVisualizer::setInputLevel (double level)
 {
     if (level == inputLevel)
         return;
 
+    const auto drawnBefore = drawnInputLevel();
     inputLevel = level;
-    if (inputLevelEnabled)
+
+    // A falling meter keeps changing the level long after the highlight has stopped changing.
+    if (drawnInputLevel() != drawnBefore)
         repaint();
 }
 

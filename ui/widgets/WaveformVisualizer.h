@@ -91,21 +91,30 @@ public:
     void hideCursor();
     bool isCursorVisible() const noexcept { return cursorVisible; }
 
+    /** The cursor as (u, v) on the plot, wherever it was last shown. */
+    juce::Point<double> getCursorPosition() const noexcept { return { cursorX, cursorY }; }
+
     void setBrushCursorVisible (bool visible);
     void setBrushCursorRadius (int pixels);
+    bool isBrushCursorVisible() const noexcept { return brushCursorVisible; }
+    int getBrushCursorRadius() const noexcept { return brushCursorRadius; }
 
     /** The fine-grid step as a fraction of the plot. */
     void setGridSpacing (double spacing);
     double getGridSpacing() const noexcept { return gridSpacing; }
 
     void setInputLevelEnabled (bool enabled);
-    /** The input level, 0..1.5 (1 = full scale); repaints on change while the highlight is enabled. */
+    /** The input level, 0..1.5 (1 = full scale); repaints only when the highlight drawn changes. */
     void setInputLevel (double level);
+    double getInputLevel() const noexcept { return inputLevel; }
 
     void setOnMouseEvent (MouseReceiver receiver);
 
     /** The local bounds less the style's paddings (sizes never below 0). */
     juce::Rectangle<float> getPlotArea() const noexcept { return plotArea; }
+
+    /** A pixel as curve coordinates: -1..1 across the plot on both axes (beyond it outside); 0 on an axis the plot has no extent in. */
+    juce::Point<double> curvePointAt (juce::Point<int> pixel) const noexcept;
 
     /** The curve as drawn: through every value, clamped to the plot. */
     juce::Path createCurvePath() const;
@@ -126,6 +135,8 @@ public:
 
 private:
     void updatePlotArea();
+    /** The input level as the highlight draws it: -1 without a highlight, 0 for levels that add no colour. */
+    double drawnInputLevel() const noexcept;
     void placeAnchorLayer();
     void forward (const juce::MouseEvent& e, const char* eventName);
     SplineAnchor* handleWithId (int id) const;
