@@ -40,13 +40,8 @@ private:
 
     struct Probe : juce::CachedComponentImage
     {
-<<<<<<< HEAD
         Probe (juce::Component& c, std::shared_ptr<Counts> r)
             : component (c), counts (std::move (r)) {}
-=======
-        Probe (juce::Component& c, std::shared_ptr<int> r)
-            : component (c), requests (std::move (r)) {}
->>>>>>> main
         void paint (juce::Graphics& g) override { component.paintEntireComponent (g, true); }
         bool invalidateAll() override
         {
