@@ -3,6 +3,7 @@
 // On a shared machine compare medians of interleaved runs:
 //   bench_PluginProcessorBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //                              --benchmark_report_aggregates_only=true
+#include "BenchEnvironment.h"
 #include "ChainUnderTest.h"
 #include "plugin/PluginAudioProcessor.h"
 
@@ -27,23 +28,7 @@ void setCpuPerAudioSecond (benchmark::State& state)
                                                                   | benchmark::Counter::kInvert);
 }
 
-/** The framework's runtime, and a per-user folder of our own for the processor's preset folder. */
-struct Environment
-{
-    Environment()
-    {
-        const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("veltrane-bench-home");
-        home.createDirectory();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-};
-
-void ensureEnvironment()
-{
-    static Environment environment;
-}
+using bench_support::ensureEnvironment;
 
 void BM_Chain (benchmark::State& state)
 {

@@ -185,12 +185,6 @@ void PluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffe
 }
 
 //==============================================================================
-juce::AudioProcessorEditor* PluginAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
-//==============================================================================
 void PluginAudioProcessor::setOversamplingIndex (int index)
 {
     settings.oversamplingIndex.store (juce::jlimit (0, PluginSettings::maxOversamplingIndex, index));

@@ -59,18 +59,48 @@ std::unique_ptr<ui_core::IconButton> createHeaderIconButton (const juce::String&
 PluginProcessorEditor::PluginProcessorEditor (PluginAudioProcessor& processorToEdit)
     : juce::AudioProcessorEditor (processorToEdit)
     , processor (processorToEdit)
+    , inputRing (&processorToEdit.inputRingBuffer)
+    , controller (processorToEdit.controller.get())
 {
+    createTopPanel();
+    createTransferFunctionPanel();
     createSettingsPanel();
+    createOverlaysAndTooltip();
+
+    processor.undoManager.addChangeListener (this);
     processor.settings.broadcaster.addChangeListener (this);
+
+    wireCallbacks();
 
     setResizable (true, false);
     setResizeLimits (400, 500, 1600, 2000);
     setSize (initialWidth, initialHeight);
+
+    addKeyListener (this);
+    setWantsKeyboardFocus (true);
+    startTimer (16);
 }
 
 PluginProcessorEditor::~PluginProcessorEditor()
 {
+    // Menus of ours still open would answer into a closed editor.
+    juce::PopupMenu::dismissAllActiveMenus();
+
+    stopTimer();
+    processor.transferFunction.setVisualizerCallback ({});
     processor.settings.broadcaster.removeChangeListener (this);
+    processor.undoManager.removeChangeListener (this);
+
+    if (controller != nullptr)
+        controller->onStateChanged = nullptr;
+    processor.onTransferFunctionRestored = nullptr;
+
+    if (transferFunctionPanel != nullptr)
+        transferFunctionPanel->getCoordinator().onModeChanged = nullptr;
+
+    for (auto* button : { undoButton, redoButton })
+        if (button != nullptr)
+            button->onClick = nullptr;
 
     if (mixerDisplay != nullptr)
     {
@@ -85,6 +115,11 @@ PluginProcessorEditor::~PluginProcessorEditor()
     for (auto* toggle : { dcBlockToggle, softClipToggle })
         if (toggle != nullptr)
             toggle->onClick = nullptr;
+
+    if (skiOverlay != nullptr)
+        skiOverlay->stop();
+    logoButton = nullptr;
+    removeKeyListener (this);
 }
 
 void PluginProcessorEditor::paint (juce::Graphics& g)
@@ -99,6 +134,10 @@ void PluginProcessorEditor::resized()
     const int top = juce::jmin (height, headerHeight);
     const int bottom = juce::jmin (height - top, settingsStripHeight);
     const int rest = height - top - bottom;
+    const int tip = juce::jmin (rest, tooltipStripHeight);
+
+    if (topStrip != nullptr)
+        topStrip->setBounds (0, 0, width, top);
 
     if (settingsStrip != nullptr)
     {
@@ -106,11 +145,20 @@ void PluginProcessorEditor::resized()
         fitSettingsRow();
     }
 
+    if (tooltipPanel != nullptr)
+        tooltipPanel->setBounds (0, top + rest - tip, width, tip);
+
+    if (transferFunctionPanel != nullptr)
+        transferFunctionPanel->setBounds (0, top, width, rest - tip);
+
     if (mixerPanel != nullptr && mixerPanel->isVisible() && mixerDisplay != nullptr)
     {
         const auto readout = getLocalArea (mixerDisplay, mixerDisplay->getLocalBounds());
         mixerPanel->setBounds (readout.getX(), readout.getY() - mixerPanelHeight, readout.getWidth(), mixerPanelHeight);
     }
+
+    if (skiOverlay != nullptr && transferFunctionPanel != nullptr)
+        skiOverlay->setBounds (transferFunctionPanel->getBounds());
 }
 
 void PluginProcessorEditor::fitSettingsRow()
@@ -133,7 +181,9 @@ void PluginProcessorEditor::fitSettingsRow()
 
 void PluginProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == &processor.settings.broadcaster)
+    if (source == &processor.undoManager)
+        updateUndoRedoButtons();
+    else if (source == &processor.settings.broadcaster)
         updateSettingsControls();
 }
 
@@ -154,6 +204,10 @@ void PluginProcessorEditor::updateSettingsControls()
 void PluginProcessorEditor::setPointerSource (ui_core::ScreenPointerSource source)
 {
     pointerSource = source;
+    if (transferFunctionPanel != nullptr)
+        transferFunctionPanel->setPointerSource (source);
+    if (tooltipPanel != nullptr)
+        tooltipPanel->setPointerSource (source);
     if (mixerDisplay != nullptr)
         mixerDisplay->setPointerSource (std::move (source));
 }

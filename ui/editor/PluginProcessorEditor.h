@@ -1,6 +1,9 @@
 #pragma once
 
 #include "plugin/PluginAudioProcessor.h"
+#include "ui/editing/TamskSkiGameOverlay.h"
+#include "ui/editing/TransferFunctionPanel.h"
+#include "ui/editor/PresetPanel.h"
 #include "ui/widgets/HorizontalStrip.h"
 #include "ui/widgets/IconButton.h"
 #include "ui/widgets/InlineComboBox.h"
@@ -9,19 +12,23 @@
 #include "ui/widgets/MixerDisplay.h"
 #include "ui/widgets/MultiLayerLogoButton.h"
 #include "ui/widgets/ScreenPointer.h"
+#include "ui/widgets/TooltipDisplayPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
 
 /**
-    The plug-in's view. It keeps no edit state of its own: the settings strip at its foot (the
-    oversampling choice, the DC-block and soft-clip switches and the mixer read-out) sends every
-    change to the processor and is set back from the processor's settings; the knob panel above
-    the read-out is bound to the host parameters. The static factories build the controls of the
-    header and the settings strip. Message thread.
+    The plug-in's view: the header (logo, preset bar, undo and redo), the transfer-function panel,
+    the help line, the settings strip with the mixer read-out and its knob panel, and the skiing
+    overlay. It keeps no edit state of its own: everything it shows lives in the processor, which
+    outlives every editor; changes go to the processor and come back through its broadcasters.
+    The static factories build the controls of the header and the settings strip. Message thread.
 */
-class PluginProcessorEditor : public juce::AudioProcessorEditor, public juce::ChangeListener
+class PluginProcessorEditor : public juce::AudioProcessorEditor,
+                              public juce::KeyListener,
+                              public juce::ChangeListener,
+                              public juce::Timer
 {
 public:
     explicit PluginProcessorEditor (PluginAudioProcessor& processorToEdit);
@@ -29,7 +36,10 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    using juce::AudioProcessorEditor::keyPressed;
+    bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void timerCallback() override;
 
     /** Where the pointer is, for the knob panel's hover checks; the desktop's by default. */
     void setPointerSource (ui_core::ScreenPointerSource source);
@@ -98,12 +108,27 @@ public:
     static std::unique_ptr<ui_core::InlineToggleButton> createDcBlockToggle();
     static std::unique_ptr<ui_core::InlineToggleButton> createSoftClipToggle();
 
+    // The looks the window gives the header, the preset bar in it and the curve panel.
+    static ui_panels::HorizontalStrip::Style makeHeaderStripStyle();
+    static Gui::PresetPanel::Style makePresetPanelStyle();
+    static transfer_function_editor::TransferFunctionPanel::Layout makeTransferFunctionPanelLayout();
+
 private:
     static ui_core::IconButton::Style makeHeaderIconButtonStyle();
     static ui_panels::HorizontalStrip::Style makeSettingsStripStyle();
     static ui_panels::MixerControlsPanel::Style makeMixerPanelStyle();
 
+    void createTopPanel();
+    void createTransferFunctionPanel();
     void createSettingsPanel();
+    void createOverlaysAndTooltip();
+    void wireCallbacks();
+    void updateVisualizer();
+    void updateUndoRedoButtons();
+    void handleControllerStateChanged();
+    void handleTransferFunctionRestored();
+    juce::String getHelpText() const;
+
     void fitSettingsRow();
     void showMixerPanel();
     void hideMixerPanel();
@@ -111,8 +136,21 @@ private:
     bool isMixerKnobHeld() const;
     void updateSettingsControls();
 
-    PluginAudioProcessor& processor;
+    friend struct EditorTestAccess;
 
+    PluginAudioProcessor& processor;
+    dsp_core::audio_pipeline::AudioInputRingBuffer* inputRing;
+    double meterLevel = 0.0;
+    double meterPeak = 0.0;
+    int meterHoldTicks = 0;
+    transfer_function_editor::Controllers::TransferFunctionController* controller;
+
+    std::unique_ptr<transfer_function_editor::TransferFunctionPanel> transferFunctionPanel;
+    std::unique_ptr<ui_panels::HorizontalStrip> topStrip;
+    ui_core::IconButton* undoButton = nullptr;
+    ui_core::IconButton* redoButton = nullptr;
+    ui_core::MultiLayerLogoButton* logoButton = nullptr;
+    Gui::PresetPanel* presetPanel = nullptr;
     std::unique_ptr<ui_panels::HorizontalStrip> settingsStrip;
     ui_core::InlineComboBox* oversamplingCombo = nullptr;
     ui_core::InlineToggleButton* dcBlockToggle = nullptr;
@@ -120,6 +158,8 @@ private:
     ui_core::MixerDisplay* mixerDisplay = nullptr;
     std::unique_ptr<ui_panels::MixerControlsPanel> mixerPanel;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> inputGainAttachment, outputGainAttachment, mixAttachment;
+    std::unique_ptr<ui_core::TooltipDisplayPanel> tooltipPanel;
+    std::unique_ptr<transfer_function_editor::TamskSkiGameOverlay> skiOverlay;
 
     ui_core::ScreenPointerSource pointerSource { ui_core::desktopPointerPosition };
 

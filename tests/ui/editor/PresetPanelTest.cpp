@@ -1,4 +1,5 @@
 #include "ui/editor/PresetPanel.h"
+#include "ui/editor/PluginProcessorEditor.h"
 
 #include "editor/PresetBrowserRig.h"
 #include "harness/MouseEvents.h"
@@ -24,12 +25,7 @@ using Gui::PresetPanel;
 /** The bar as the editor's header styles it. */
 PresetPanel::Style headerStyle()
 {
-    PresetPanel::Style s;
-    s.backgroundColour = juce::Colour (0xff333231);
-    s.borderColour = juce::Colour (0xff524f4e);
-    s.saveColumnWidth = 28;
-    s.gridGap = 4;
-    return s;
+    return PluginProcessorEditor::makePresetPanelStyle();
 }
 
 const juce::String& labelOf (PresetPanel& panel)

@@ -1,0 +1,457 @@
+#include "ui/editor/PluginProcessorEditor.h"
+
+#include "support/AllocationCounter.h"
+#include "support/MessageLoop.h"
+#include "support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+/** Reaches the editor's private parts that the window's behaviour rests on. */
+struct EditorTestAccess
+{
+    static void tick (PluginProcessorEditor& e) { e.updateVisualizer(); }
+    static double meterLevel (const PluginProcessorEditor& e) { return e.meterLevel; }
+    static transfer_function_editor::TransferFunctionPanel& panel (PluginProcessorEditor& e) { return *e.transferFunctionPanel; }
+    static ui_core::MultiLayerLogoButton& logo (PluginProcessorEditor& e) { return *e.logoButton; }
+    static ui_core::IconButton& undoButton (PluginProcessorEditor& e) { return *e.undoButton; }
+    static ui_core::IconButton& redoButton (PluginProcessorEditor& e) { return *e.redoButton; }
+    static transfer_function_editor::TamskSkiGameOverlay& ski (PluginProcessorEditor& e) { return *e.skiOverlay; }
+    static juce::Component& topStrip (PluginProcessorEditor& e) { return *e.topStrip; }
+    static juce::Component& settingsStrip (PluginProcessorEditor& e) { return *e.settingsStrip; }
+    static juce::Component& tooltip (PluginProcessorEditor& e) { return *e.tooltipPanel; }
+    static ui_core::InlineComboBox& oversampling (PluginProcessorEditor& e) { return *e.oversamplingCombo; }
+    static ui_core::InlineToggleButton& dcBlock (PluginProcessorEditor& e) { return *e.dcBlockToggle; }
+    static Gui::PresetPanel& presets (PluginProcessorEditor& e) { return *e.presetPanel; }
+};
+
+namespace
+{
+using transfer_function_editor::EditingMode;
+using RenderMode = dsp_core::LayeredTransferFunction::RenderMode;
+
+/** A prepared processor (its timers running on this thread's message loop) and its editor. */
+class EditorWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        processor.prepareToPlay (48000.0, 512);
+        editor = std::make_unique<PluginProcessorEditor> (processor);
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        juce::ModifierKeys::currentModifiers = {};
+    }
+
+    auto& controller() { return *processor.controller; }
+    juce::StringArray transactions() { return processor.undoManager.getUndoDescriptions(); }
+
+    /** Clicks a button of the panel and waits for the processor to take the mode it selects (clicks are posted). */
+    void chooseMode (const char* buttonName, EditingMode mode)
+    {
+        EditorTestAccess::panel (*editor).findButton (buttonName)->triggerClick();
+        ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                        { return processor.editingMode.load() == static_cast<int> (mode); }));
+    }
+
+    /** One recorded edit of the curve. */
+    void editTheCurve() { controller().setNormalizationEnabledWithUndo (! controller().getModel().isNormalizationEnabled(), {}); }
+
+    /** One block into the input meter's ring holding a single sample of the given size. */
+    void feedPeak (double peak)
+    {
+        juce::AudioBuffer<double> block (2, 64);
+        block.clear();
+        block.setSample (0, 10, peak);
+        processor.inputRingBuffer.write (block);
+    }
+
+    test_support::TemporaryHome home;
+    PluginAudioProcessor processor;
+    std::unique_ptr<PluginProcessorEditor> editor;
+};
+
+//==============================================================================
+struct KeyCase
+{
+    const char* name;
+    int keyCode;
+    juce::ModifierKeys mods;
+    bool withHistory; // one edit undone... see below
+    bool expectConsumed;
+    const char* expectedEffect; // "undo", "redo", "snap", "init", "none"
+};
+
+class EditorKeys : public EditorWindow, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+constexpr auto ctrl = juce::ModifierKeys::ctrlModifier;
+constexpr auto shift = juce::ModifierKeys::shiftModifier;
+constexpr auto alt = juce::ModifierKeys::altModifier;
+
+TEST_P (EditorKeys, ActAsTheTableSays)
+{
+    const auto& row = GetParam();
+    if (row.withHistory)
+    {
+        // Two edits, one of them undone: both undo and redo have something to do.
+        editTheCurve();
+        editTheCurve();
+        ASSERT_TRUE (controller().undo());
+    }
+    const auto undoBefore = transactions();
+    const bool snapBefore = controller().getGridSnapSettings().enabled;
+
+    EXPECT_EQ (editor->keyPressed (juce::KeyPress (row.keyCode, row.mods, 0), editor.get()), row.expectConsumed);
+
+    const juce::String effect (row.expectedEffect);
+    if (effect == "undo")
+        EXPECT_EQ (transactions().size(), undoBefore.size() - 1);
+    else if (effect == "redo")
+        EXPECT_EQ (transactions().size(), undoBefore.size() + 1);
+    else if (effect == "snap")
+    {
+        EXPECT_NE (controller().getGridSnapSettings().enabled, snapBefore);
+        EXPECT_EQ (processor.undoManager.getUndoDescription(), snapBefore ? "Disable Grid Snap" : "Enable Grid Snap");
+    }
+    else if (effect == "init")
+        EXPECT_EQ (processor.undoManager.getUndoDescription(), "Initialize Preset");
+    else
+    {
+        EXPECT_EQ (transactions(), undoBefore);
+        EXPECT_EQ (controller().getGridSnapSettings().enabled, snapBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    EditorKeys,
+    ::testing::Values (KeyCase { "ctrlZ", 'Z', ctrl, true, true, "undo" },
+                       KeyCase { "ctrlLowerZAsX11SendsIt", 'z', ctrl, true, true, "undo" },
+                       KeyCase { "ctrlZWithNothingToUndo", 'z', ctrl, false, false, "none" },
+                       KeyCase { "ctrlShiftZ", 'Z', ctrl | shift, true, true, "redo" },
+                       KeyCase { "ctrlShiftLowerZ", 'z', ctrl | shift, true, true, "redo" },
+                       KeyCase { "ctrlShiftZWithNothingToRedo", 'z', ctrl | shift, false, false, "none" },
+                       KeyCase { "ctrlY", 'y', ctrl, true, true, "redo" },
+                       KeyCase { "ctrlShiftY", 'Y', ctrl | shift, true, true, "redo" },
+                       KeyCase { "ctrlYWithNothingToRedo", 'y', ctrl, false, false, "none" },
+                       KeyCase { "ctrlG", 'g', ctrl, false, true, "snap" },
+                       KeyCase { "ctrlShiftG", 'G', ctrl | shift, false, true, "snap" },
+                       KeyCase { "ctrlAltG", 'g', ctrl | alt, false, true, "snap" },
+                       KeyCase { "ctrlN", 'n', ctrl, false, true, "init" },
+                       KeyCase { "ctrlShiftN", 'N', ctrl | shift, false, true, "init" },
+                       KeyCase { "zWithoutCtrl", 'z', {}, true, false, "none" },
+                       KeyCase { "altZ", 'z', alt, true, false, "none" },
+                       KeyCase { "otherLetter", 'q', ctrl, true, false, "none" }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
+
+TEST_F (EditorWindow, KeysAreIgnoredWhileAMouseButtonIsHeld)
+{
+    editTheCurve();
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys::leftButtonModifier;
+
+    for (const int key : { 'z', 'y', 'g', 'n' })
+        EXPECT_FALSE (editor->keyPressed (juce::KeyPress (key, ctrl, 0), editor.get())) << static_cast<char> (key);
+    EXPECT_EQ (transactions().size(), 1);
+
+    juce::ModifierKeys::currentModifiers = {};
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('z', ctrl, 0), editor.get()));
+}
+
+TEST_F (EditorWindow, CtrlGTwiceRestoresTheSnapAndLeavesTwoSteps)
+{
+    const bool before = controller().getGridSnapSettings().enabled;
+    editor->keyPressed (juce::KeyPress ('g', ctrl, 0), editor.get());
+    editor->keyPressed (juce::KeyPress ('g', ctrl, 0), editor.get());
+
+    EXPECT_EQ (controller().getGridSnapSettings().enabled, before);
+    // Most recent first.
+    const juce::StringArray expected = before ? juce::StringArray { "Enable Grid Snap", "Disable Grid Snap" }
+                                              : juce::StringArray { "Disable Grid Snap", "Enable Grid Snap" };
+    EXPECT_EQ (transactions(), expected);
+}
+
+//==============================================================================
+TEST_F (EditorWindow, UndoAndRedoButtonsNameTheStepTheyWouldTake)
+{
+    auto& undo = EditorTestAccess::undoButton (*editor);
+    auto& redo = EditorTestAccess::redoButton (*editor);
+    EXPECT_FALSE (undo.isEnabled());
+    EXPECT_FALSE (redo.isEnabled());
+    EXPECT_EQ (undo.getTooltip(), "Undo");
+    EXPECT_EQ (redo.getTooltip(), "Redo");
+
+    controller().setGridSnapEnabledWithUndo (! controller().getGridSnapSettings().enabled, {});
+    const auto name = processor.undoManager.getUndoDescription();
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return undo.isEnabled(); }));
+    EXPECT_EQ (undo.getTooltip(), "Undo: " + name);
+
+    undo.triggerClick();
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return redo.isEnabled() && ! undo.isEnabled(); }));
+    EXPECT_EQ (redo.getTooltip(), "Redo: " + name);
+    EXPECT_EQ (undo.getTooltip(), "Undo");
+
+    redo.triggerClick();
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return undo.isEnabled() && ! redo.isEnabled(); }));
+}
+
+TEST_F (EditorWindow, AHostParameterChangeIsAnUnnamedUndoStep)
+{
+    auto* gain = processor.parameters.getParameter ("outputGain");
+    processor.undoManager.beginNewTransaction();
+    gain->setValueNotifyingHost (0.25f);
+    processor.parameters.copyState(); // the framework records the change when it flushes the tree
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return EditorTestAccess::undoButton (*editor).isEnabled(); }));
+    EXPECT_EQ (EditorTestAccess::undoButton (*editor).getTooltip(), "Undo: ");
+}
+
+TEST_F (EditorWindow, SettingsChangedElsewhereAreMirroredWithoutANewStep)
+{
+    auto& combo = EditorTestAccess::oversampling (*editor);
+    auto& dcBlock = EditorTestAccess::dcBlock (*editor);
+
+    processor.setOversamplingIndexWithUndo (3);
+    processor.setDCBlockingEnabledWithUndo (false);
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return combo.getSelectedId() == 4 && ! dcBlock.getToggleState(); }));
+    EXPECT_EQ (transactions().size(), 2);
+
+    processor.undoManager.undo();
+    processor.undoManager.undo();
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return combo.getSelectedId() == 1 && dcBlock.getToggleState(); }));
+    test_support::runMessageLoop (20);
+    EXPECT_TRUE (transactions().isEmpty());
+}
+
+//==============================================================================
+TEST_F (EditorWindow, TheMeterHoldsAPeakForTwelveTicksThenFallsByEightPercent)
+{
+    // The engine's own display timer must not tick in between: no message loop runs here.
+    feedPeak (0.5);
+    for (int tick = 0; tick < 12; ++tick)
+    {
+        EditorTestAccess::tick (*editor);
+        EXPECT_DOUBLE_EQ (EditorTestAccess::meterLevel (*editor), 0.5) << "tick " << tick;
+    }
+
+    EditorTestAccess::tick (*editor);
+    EXPECT_NEAR (EditorTestAccess::meterLevel (*editor), 0.46, 1e-12);
+    EditorTestAccess::tick (*editor);
+    EXPECT_NEAR (EditorTestAccess::meterLevel (*editor), 0.4232, 1e-12);
+    EXPECT_NEAR (EditorTestAccess::panel (*editor).getVisualizer().getInputLevel(), 0.4232, 1e-12);
+
+    // Falling to 0.25, then a new peak of 0.3 restarts the hold at 0.3.
+    while (EditorTestAccess::meterLevel (*editor) > 0.25)
+        EditorTestAccess::tick (*editor);
+    feedPeak (0.3);
+    for (int tick = 0; tick < 12; ++tick)
+    {
+        EditorTestAccess::tick (*editor);
+        EXPECT_DOUBLE_EQ (EditorTestAccess::meterLevel (*editor), 0.3) << "tick " << tick;
+    }
+    EditorTestAccess::tick (*editor);
+    EXPECT_NEAR (EditorTestAccess::meterLevel (*editor), 0.3 * 0.92, 1e-12);
+}
+
+TEST_F (EditorWindow, TheMeterShowsAtMostOneAndAHalf)
+{
+    feedPeak (2.0);
+    EditorTestAccess::tick (*editor);
+    EXPECT_DOUBLE_EQ (EditorTestAccess::meterLevel (*editor), 2.0);
+    EXPECT_DOUBLE_EQ (EditorTestAccess::panel (*editor).getVisualizer().getInputLevel(), 1.5);
+}
+
+TEST_F (EditorWindow, ADisplayTickAllocatesNothingOnceRunning)
+{
+    EditorTestAccess::tick (*editor);
+    feedPeak (0.5);
+
+    test_support::ScopedAllocationCounter counter;
+    for (int tick = 0; tick < 20; ++tick)
+        EditorTestAccess::tick (*editor);
+    EXPECT_EQ (counter.getAllocationCount(), 0u);
+}
+
+//==============================================================================
+struct SizeCase
+{
+    const char* name;
+    int width, height;
+    int panelHeight;
+};
+
+class EditorLayout : public EditorWindow, public ::testing::WithParamInterface<SizeCase>
+{
+};
+
+TEST_P (EditorLayout, StacksHeaderPanelHelpLineAndSettings)
+{
+    const auto& row = GetParam();
+    editor->setSize (row.width, row.height);
+
+    EXPECT_EQ (EditorTestAccess::topStrip (*editor).getBounds(), juce::Rectangle<int> (0, 0, row.width, 50));
+    EXPECT_EQ (EditorTestAccess::panel (*editor).getBounds(), juce::Rectangle<int> (0, 50, row.width, row.panelHeight));
+    EXPECT_EQ (EditorTestAccess::tooltip (*editor).getBounds(), juce::Rectangle<int> (0, 50 + row.panelHeight, row.width, 12));
+    EXPECT_EQ (EditorTestAccess::settingsStrip (*editor).getBounds(), juce::Rectangle<int> (0, row.height - 40, row.width, 40));
+    EXPECT_EQ (EditorTestAccess::ski (*editor).getBounds(), EditorTestAccess::panel (*editor).getBounds());
+}
+
+INSTANTIATE_TEST_SUITE_P (Sizes,
+                          EditorLayout,
+                          ::testing::Values (SizeCase { "initial", 518, 647, 545 }, SizeCase { "smallest", 400, 500, 398 }, SizeCase { "large", 1200, 900, 798 }),
+                          [] (const auto& testInfo)
+                          { return std::string (testInfo.param.name); });
+
+TEST_F (EditorWindow, OpensAtItsInitialSizeWithinItsLimits)
+{
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 518, 647));
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 400);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 500);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 1600);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 2000);
+    EXPECT_TRUE (editor->isResizable());
+    EXPECT_EQ (editor->resizableCorner, nullptr) << "the host resizes the window";
+}
+
+//==============================================================================
+TEST_F (EditorWindow, ARestoreBringsModeRenderModeAndButtonsInLine)
+{
+    auto& panel = EditorTestAccess::panel (*editor);
+    for (const auto& [mode, render] : { std::pair { EditingMode::Spline, RenderMode::Spline }, std::pair { EditingMode::Draw, RenderMode::Base }, std::pair { EditingMode::Harmonic, RenderMode::Harmonic }, std::pair { EditingMode::Equation, RenderMode::Base } })
+    {
+        processor.editingMode = static_cast<int> (mode);
+        processor.onTransferFunctionRestored();
+        EXPECT_EQ (panel.getCoordinator().getEditingMode(), mode);
+        EXPECT_EQ (controller().getModel().getRenderMode(), render);
+        const char* buttonName[] { "drawEditor", "harmonicEditor", "splineEditor", "equationEditor" };
+        EXPECT_TRUE (panel.findButton (buttonName[static_cast<int> (mode)])->getToggleState());
+    }
+
+    processor.editingMode = 7;
+    processor.onTransferFunctionRestored();
+    EXPECT_EQ (controller().getModel().getRenderMode(), RenderMode::Base) << "a mode out of range leaves the render mode";
+    EXPECT_EQ (panel.getCoordinator().getEditingMode(), EditingMode::Equation);
+}
+
+TEST_F (EditorWindow, AModeChosenInThePanelIsKeptByTheProcessor)
+{
+    chooseMode ("drawEditor", EditingMode::Draw);
+    EXPECT_EQ (processor.undoManager.getUndoDescription(), "Switch to Paint Mode");
+}
+
+TEST_F (EditorWindow, InitialisingThePresetBringsTheWindowInLine)
+{
+    auto& panel = EditorTestAccess::panel (*editor);
+    chooseMode ("equationEditor", EditingMode::Equation);
+
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('n', ctrl, 0), editor.get()));
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return panel.getCoordinator().getEditingMode() == static_cast<EditingMode> (processor.editingMode.load()); }));
+    EXPECT_EQ (processor.editingMode.load(), static_cast<int> (EditingMode::Harmonic));
+    EXPECT_TRUE (panel.findButton ("harmonicEditor")->getToggleState());
+}
+
+//==============================================================================
+TEST_F (EditorWindow, HoldingTheLogoRunsTheGameUntilItIsReleased)
+{
+    auto& logo = EditorTestAccess::logo (*editor);
+    auto& ski = EditorTestAccess::ski (*editor);
+
+    editor->timerCallback();
+    EXPECT_FALSE (ski.isRunning());
+
+    logo.setState (juce::Button::buttonDown);
+    editor->timerCallback();
+    EXPECT_TRUE (ski.isRunning());
+    EXPECT_TRUE (ski.isVisible());
+
+    logo.setState (juce::Button::buttonNormal);
+    editor->timerCallback();
+    EXPECT_FALSE (ski.isRunning());
+    EXPECT_FALSE (ski.isVisible());
+}
+
+TEST_F (EditorWindow, ClosingUnhooksEverythingAndANewEditorShowsTheSameState)
+{
+    chooseMode ("splineEditor", EditingMode::Spline);
+    processor.setOversamplingIndexWithUndo (2);
+    feedPeak (0.8);
+    EditorTestAccess::tick (*editor);
+    test_support::runMessageLoop (20);
+
+    EditorTestAccess::logo (*editor).setState (juce::Button::buttonDown);
+    editor->timerCallback(); // a game under way when the window closes
+    editor.reset();
+
+    EXPECT_FALSE (static_cast<bool> (processor.onTransferFunctionRestored));
+    EXPECT_FALSE (static_cast<bool> (controller().onStateChanged));
+    test_support::runMessageLoop (50); // display ticks and posted messages find no editor
+
+    editor = std::make_unique<PluginProcessorEditor> (processor);
+    EXPECT_EQ (EditorTestAccess::panel (*editor).getCoordinator().getEditingMode(), EditingMode::Spline);
+    EXPECT_EQ (EditorTestAccess::oversampling (*editor).getSelectedId(), 3);
+    EXPECT_EQ (EditorTestAccess::undoButton (*editor).getTooltip(), "Undo: Change Oversampling");
+    EXPECT_DOUBLE_EQ (EditorTestAccess::meterLevel (*editor), 0.0);
+    EXPECT_FALSE (EditorTestAccess::ski (*editor).isRunning());
+}
+
+TEST_F (EditorWindow, OpensAndClosesManyTimesWhileAudioRuns)
+{
+    editor.reset();
+    std::atomic<bool> running { true };
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<double> block (2, 512);
+                           juce::MidiBuffer midi;
+                           int n = 0;
+                           while (running.load())
+                           {
+                               for (int i = 0; i < block.getNumSamples(); ++i)
+                                   block.setSample (0, i, 0.5 * std::sin (0.01 * (n++)));
+                               processor.processBlock (block, midi);
+                           } });
+
+    for (int round = 0; round < 25; ++round)
+    {
+        editor = std::make_unique<PluginProcessorEditor> (processor);
+        test_support::runMessageLoop (20);
+        editor.reset();
+        test_support::runMessageLoop (5);
+    }
+
+    running = false;
+    audio.join();
+    EXPECT_FALSE (static_cast<bool> (processor.onTransferFunctionRestored));
+}
+
+TEST_F (EditorWindow, TheHelpLineShowsTheModesStatusOrThePointer)
+{
+    auto& panel = EditorTestAccess::panel (*editor);
+    const auto& visualizer = panel.getVisualizer();
+    std::optional<juce::Point<float>> pointer;
+    editor->setPointerSource ([&]
+                              { return pointer; });
+    chooseMode ("drawEditor", EditingMode::Draw);
+
+    auto& tooltip = dynamic_cast<ui_core::TooltipDisplayPanel&> (EditorTestAccess::tooltip (*editor));
+    pointer = visualizer.localPointToGlobal (visualizer.getPlotArea().getCentre());
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return tooltip.getText().isNotEmpty(); }));
+    EXPECT_EQ (tooltip.getText(), "X: 0.00  Y: 0.00");
+}
+
+} // namespace
