@@ -1,5 +1,6 @@
 // Renders what exists of the editor to PNG files, without a display:
 //   veltrane_screenshots <folder>
+#include "screenshots/EditorWindowScreenshots.h"
 #include "ui/editing/EquationMode.h"
 #include "ui/editing/HarmonicBalanceDisplay.h"
 #include "ui/editing/HarmonicMode.h"
@@ -1312,6 +1313,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderSettingsStrip (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder) && renderSplineMode (folder) && renderPresetBar (folder) && renderPresetMenu (folder);
+    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderSettingsStrip (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder) && renderSplineMode (folder) && renderPresetBar (folder) && renderPresetMenu (folder) && renderEditorWindows (folder);
     return ok ? 0 : 1;
 }
