@@ -28,11 +28,12 @@ juce::Image grabScreen (juce::Rectangle<int> area)
         return {};
 
     juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    juce::Image::BitmapData out (image, juce::Image::BitmapData::writeOnly);
     for (int y = 0; y < area.getHeight(); ++y)
         for (int x = 0; x < area.getWidth(); ++x)
         {
             const auto value = XGetPixel (pixels.get(), x, y);
-            image.setPixelAt (x, y, juce::Colour (static_cast<juce::uint8> ((value >> 16) & 0xff), static_cast<juce::uint8> ((value >> 8) & 0xff), static_cast<juce::uint8> (value & 0xff)));
+            out.setPixelColour (x, y, juce::Colour (static_cast<juce::uint8> ((value >> 16) & 0xff), static_cast<juce::uint8> ((value >> 8) & 0xff), static_cast<juce::uint8> (value & 0xff)));
         }
 
     return image;
