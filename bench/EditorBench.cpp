@@ -1,6 +1,7 @@
 // The editor's cost while nobody touches it, and one full paint.
-//   BM_EditorIdle/<mode>: share of one core used over 10 s of message loop with the editor open
-//   at 518x647 (mode 0 Draw, 1 Harmonic, 2 Spline, 3 Equation). Run it under a display
+//   BM_EditorIdle/<mode>: share of one core used by the whole process over 10 s of message loop
+//   with the editor open at 518x647 (mode 0 Draw, 1 Harmonic, 2 Spline, 3 Equation; -1 is the
+//   processor alone, for reference). Run it under a display
 //   (scripts/with-display.sh) to include the paints the screen asks for; without one the
 //   editor still ticks but has nothing to paint.
 //   BM_EditorFullPaint: one paint of the whole editor into an image.
@@ -35,7 +36,15 @@ bool hasDisplay()
     return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
 }
 
-/** A processor playing into nothing, with its editor open in the given mode. */
+/** Runs the message loop as a host does: asleep until the next event. */
+void idleFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    while (juce::Time::getMillisecondCounter() < end)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
+
+/** A processor playing into nothing, with its editor open in the given mode (none for -1). */
 struct OpenEditor
 {
     explicit OpenEditor (int mode)
@@ -44,6 +53,8 @@ struct OpenEditor
         processor = std::make_unique<PluginAudioProcessor>();
         processor->prepareToPlay (48000.0, 512);
         processor->editingMode = mode;
+        if (mode < 0)
+            return;
         editor.reset (dynamic_cast<PluginProcessorEditor*> (processor->createEditor()));
         editor->setSize (518, 647);
         if (hasDisplay())
@@ -73,14 +84,14 @@ void BM_EditorIdle (benchmark::State& state)
     for (auto _ : state)
     {
         const auto start = processCpuSeconds();
-        test_support::runMessageLoop (idleMilliseconds);
+        idleFor (idleMilliseconds);
         busy = processCpuSeconds() - start;
     }
 
     state.counters["core_percent"] = 100.0 * busy / (idleMilliseconds / 1000.0);
     state.counters["on_screen"] = hasDisplay() ? 1.0 : 0.0;
 }
-BENCHMARK (BM_EditorIdle)->DenseRange (0, 3)->Iterations (1)->Unit (benchmark::kSecond)->UseRealTime();
+BENCHMARK (BM_EditorIdle)->DenseRange (-1, 3)->Iterations (1)->Unit (benchmark::kSecond)->UseRealTime();
 
 void BM_EditorFullPaint (benchmark::State& state)
 {

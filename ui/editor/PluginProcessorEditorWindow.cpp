@@ -243,6 +243,9 @@ void PluginProcessorEditor::timerCallback()
         skiOverlay->start();
     else if (! held && skiOverlay->isRunning())
         skiOverlay->stop();
+
+    if (! held)
+        stopTimer();
 }
 
 //==============================================================================

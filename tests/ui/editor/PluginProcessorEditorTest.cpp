@@ -1,5 +1,6 @@
 #include "ui/editor/PluginProcessorEditor.h"
 
+#include "harness/RepaintCounter.h"
 #include "support/AllocationCounter.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
@@ -284,6 +285,40 @@ TEST_F (EditorWindow, ADisplayTickAllocatesNothingOnceRunning)
     EXPECT_EQ (counter.getAllocationCount(), 0u);
 }
 
+class IdleEditor : public EditorWindow, public ::testing::WithParamInterface<EditingMode>
+{
+};
+
+TEST_P (IdleEditor, RepaintsNothing)
+{
+    processor.editingMode = static_cast<int> (GetParam());
+    processor.onTransferFunctionRestored();
+    test_support::runMessageLoop (300); // the first display ticks bring the curve in
+
+    std::vector<std::pair<juce::Component*, std::unique_ptr<ui_test::RepaintCounter>>> counters;
+    std::function<void (juce::Component&)> watch = [&] (juce::Component& c)
+    {
+        counters.emplace_back (&c, std::make_unique<ui_test::RepaintCounter> (c));
+        for (auto* child : c.getChildren())
+            watch (*child);
+    };
+    watch (*editor);
+    for (auto& entry : counters)
+        entry.second->reset(); // installing a probe repaints its component's parents
+
+    test_support::runMessageLoop (500); // about 60 display ticks, 30 editor ticks, 5 help-line polls
+    for (const auto& [component, counter] : counters)
+        EXPECT_EQ (counter->count(), 0) << typeid (*component).name() << " \"" << component->getName() << "\"";
+}
+
+std::string modeName (const ::testing::TestParamInfo<EditingMode>& info)
+{
+    static const char* const names[] { "draw", "harmonic", "spline", "equation" };
+    return names[static_cast<int> (info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P (Modes, IdleEditor, ::testing::Values (EditingMode::Draw, EditingMode::Harmonic, EditingMode::Spline, EditingMode::Equation), modeName);
+
 //==============================================================================
 struct SizeCase
 {
@@ -383,6 +418,22 @@ TEST_F (EditorWindow, HoldingTheLogoRunsTheGameUntilItIsReleased)
     editor->timerCallback();
     EXPECT_FALSE (ski.isRunning());
     EXPECT_FALSE (ski.isVisible());
+}
+
+TEST_F (EditorWindow, TheLogoCheckTicksOnlyFromAPressUntilTheRelease)
+{
+    auto& logo = EditorTestAccess::logo (*editor);
+    EXPECT_FALSE (editor->isTimerRunning()) << "an idle window wakes nothing";
+
+    logo.setState (juce::Button::buttonDown);
+    EXPECT_TRUE (editor->isTimerRunning());
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return EditorTestAccess::ski (*editor).isRunning(); }));
+
+    logo.setState (juce::Button::buttonNormal);
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return ! EditorTestAccess::ski (*editor).isRunning(); }));
+    EXPECT_FALSE (editor->isTimerRunning());
 }
 
 TEST_F (EditorWindow, ClosingUnhooksEverythingAndANewEditorShowsTheSameState)
