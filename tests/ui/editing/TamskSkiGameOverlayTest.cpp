@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace transfer_function_editor
@@ -402,3 +403,120 @@ TEST_F (SkiOverPanel, ClicksOnThePanelGoToTheOverlayWhileAGameRuns)
     skiOverlay.stop();
     EXPECT_TRUE (reachesPanel());
 }
+
+//==============================================================================
+TEST_F (SkiOverlay, DrawingsAreParsedOnceNotOnEveryPaint)
+{
+    setCurve (steepRun);
+    int parses = 0;
+    TamskSkiGameOverlay counted { engine, nullptr, [&parses] (const char* svg)
+                                  {
+                                      ++parses;
+                                      return ui_core::parseSvg (svg);
+                                  } };
+    EXPECT_EQ (parses, 4) << "one per pose";
+
+    counted.setBounds (0, 0, 100, 100);
+    counted.start();
+    juce::Image canvas (juce::Image::ARGB, 100, 100, true);
+    std::set<std::pair<bool, bool>> posesPainted;
+    while (counted.isRunning())
+    {
+        counted.timerCallback();
+        juce::Graphics g (canvas);
+        counted.paint (g);
+        posesPainted.insert ({ counted.isTucked(), counted.getAnimationFrame() });
+    }
+
+    EXPECT_TRUE (posesPainted.contains ({ false, false }) && posesPainted.contains ({ true, false })) << "upright and tucked painted";
+    EXPECT_EQ (parses, 4);
+}
+
+//==============================================================================
+const juce::Colour darkTone = juce::Colour::fromHSV (0.0167f, 0.02f, 0.08f, 1.0f);
+const juce::Colour lightTone = juce::Colour::fromHSV (0.0167f, 0.02f, 0.7f, 1.0f);
+
+/**
+    Stand-ins for the four poses on the 24-unit canvas: a black square on the left edge at the
+    height of the pose's number (0 at the top), and a white square in the bottom-right corner.
+*/
+std::unique_ptr<juce::Drawable> markedPose (const char* svg)
+{
+    int pose = 0;
+    while (pose < 4 && svg != ui_core::getSkierSvg (ui_core::allSkierPoses[static_cast<size_t> (pose)]))
+        ++pose;
+
+    const auto text = juce::String (R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)")
+                      + R"(<rect width="24" height="24" fill="none"/>)"
+                      + R"(<rect x="0" y=")" + juce::String (6 * pose) + R"(" width="6" height="6" fill="#000000"/>)"
+                      + R"(<rect x="18" y="18" width="6" height="6" fill="#ffffff"/></svg>)";
+    return ui_core::parseSvg (text.toRawUTF8());
+}
+
+double kneeCurve (double t) { return t > 0.9 ? 6.0 * (t - 0.9) : 0.0; } // a short steep start onto a long flat
+
+struct PoseCase
+{
+    const char* name;
+    Curve curve;
+    std::set<int> posesSeen; // by pose number: upright 0, 1, tucked 2, 3
+};
+
+void PrintTo (const PoseCase& c, std::ostream* out) { *out << c.name; }
+
+class SkiPaint : public SkiOverPanel,
+                 public ::testing::WithParamInterface<PoseCase>
+{
+};
+
+TEST_P (SkiPaint, TheSkierStandsOnItsPointFacingLeftInThePoseOfItsState)
+{
+    const auto& c = GetParam();
+    setCurve (c.curve);
+    TamskSkiGameOverlay marked { engine, &panel, markedPose };
+    marked.setAlwaysOnTop (true);
+    editor.addAndMakeVisible (marked);
+    marked.setBounds (panel.getBounds());
+
+    const auto blank = ui_test::snapshot (marked);
+    EXPECT_EQ (ui_test::countPixels (blank, juce::Colours::transparentBlack, 0), blank.getWidth() * blank.getHeight()) << "idle: nothing drawn";
+
+    std::set<int> posesSeen;
+    marked.start();
+    while (marked.isRunning())
+    {
+        marked.timerCallback();
+        // Checked where the board lies level, so the marks keep their places.
+        if (marked.getState() != GameState::Riding || std::abs (marked.getAngle()) > 0.005)
+            continue;
+
+        const auto p = marked.toComponentPoint (marked.getX(), marked.getY()).roundToInt();
+        const juce::Rectangle<int> square { p.x - 40, p.y - 72, 80, 80 };
+        if (! marked.getLocalBounds().contains (square))
+            continue;
+
+        const auto image = marked.createComponentSnapshot (square, true, 1.0f);
+        const auto dark = ui_test::boundsOfColour (image, darkTone).translated (square.getX() - p.x, square.getY() - p.y);
+        const auto light = ui_test::boundsOfColour (image, lightTone).translated (square.getX() - p.x, square.getY() - p.y);
+
+        // Mirrored: the left-edge mark lies right of the point, the bottom-right one left of it, the drawing's foot on it.
+        ASSERT_NEAR (dark.getX(), 16, 2);
+        ASSERT_NEAR (dark.getRight(), 32, 2);
+        ASSERT_NEAR (light.getX(), -32, 2);
+        ASSERT_NEAR (light.getRight(), -16, 2);
+        ASSERT_NEAR (light.getBottom(), 0, 2);
+
+        const int pose = (marked.isTucked() ? 2 : 0) + (marked.getAnimationFrame() ? 1 : 0);
+        ASSERT_NEAR (dark.getY(), -64 + 16 * pose, 2) << "the drawing of pose " << pose;
+        posesSeen.insert (pose);
+    }
+
+    EXPECT_EQ (posesSeen, c.posesSeen);
+}
+
+INSTANTIATE_TEST_SUITE_P (Overlay,
+                          SkiPaint,
+                          ::testing::Values (PoseCase { "flatRideUpright", flat, { 0, 1 } },
+                                             PoseCase { "fastRunTucked", kneeCurve, { 2, 3 } }),
+                          [] (const auto& testInfo)
+                          { return std::string (testInfo.param.name); });
