@@ -62,10 +62,10 @@ protected:
         engine.renderSynchronously();
     }
 
-    Moment now (const TamskSkiGameOverlay& o) const { return { o.getState(), o.getX(), o.getY(), o.getSpeed(), o.terrainHeight (o.getX()) }; }
+    static Moment now (const TamskSkiGameOverlay& o) { return { o.getState(), o.getX(), o.getY(), o.getSpeed(), o.terrainHeight (o.getX()) }; }
 
     /** Starts a game and ticks it until it stops by itself (or the budget runs out); the start is the first moment. */
-    std::vector<Moment> ride (TamskSkiGameOverlay& o, int maxTicks = tickBudget)
+    static std::vector<Moment> ride (TamskSkiGameOverlay& o, int maxTicks = tickBudget)
     {
         std::vector<Moment> moments;
         o.start();
