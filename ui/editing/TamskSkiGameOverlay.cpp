@@ -17,8 +17,11 @@ namespace
     constexpr double pushSpeed = 0.23;
     constexpr double tuckSpeed = 0.27;
     constexpr double standSpeed = 0.18;
+    constexpr double speedCap = 1.5;
     constexpr double angleFollowRate = 8.0;
     constexpr double frameSeconds = 0.75;
+    constexpr double rideLimitSeconds = 100.0;
+    constexpr double finishPauseSeconds = 0.5;
     constexpr double slopeStep = 0.001;
     constexpr double angleContactTolerance = 0.08;
     constexpr double fallenBelow = -0.5;

@@ -32,14 +32,11 @@ public:
         Finished
     };
 
-    /** Turns SVG text into a drawing; null when it cannot. */
+    /** Turns SVG text into a drawing, null when it cannot; ui_core::parseSvg unless another is given. */
     using DrawingParser = std::function<std::unique_ptr<juce::Drawable> (const char* svgText)>;
 
     static constexpr int tickIntervalMs = 33;
     static constexpr double tickSeconds = 1.0 / 30.0;
-    static constexpr double speedCap = 1.5;
-    static constexpr double finishPauseSeconds = 0.5;
-    static constexpr double rideLimitSeconds = 100.0;
 
     /** The panel may be null; the skier is then drawn at the overlay's origin. The drawings are parsed here, once. */
     TamskSkiGameOverlay (dsp_core::TransferFunctionEngine& engine, TransferFunctionPanel* panel, const DrawingParser& parseDrawing = {});

@@ -4,6 +4,8 @@
 #include "ui/editing/EquationMode.h"
 #include "ui/editing/HarmonicBalanceDisplay.h"
 #include "ui/editing/HarmonicMode.h"
+#include "ui/editing/TamskSkiGameOverlay.h"
+#include "ui/editing/TransferFunctionPanel.h"
 #include "ui/editor/PluginProcessorEditor.h"
 #include "ui/editor/PresetMenu.h"
 #include "ui/editor/PresetPanel.h"
@@ -1295,6 +1297,77 @@ bool renderPresetMenu (const juce::File& folder)
     return save (sheet, folder, "preset-menu", 1.0f) && save (sheet, folder, "preset-menu@2x", 2.0f);
 }
 
+// ---- Skiing overlay -----------------------------------------------------------------------------
+
+bool renderSkiGame (const juce::File& folder)
+{
+    using transfer_function_editor::TamskSkiGameOverlay;
+    using GameState = TamskSkiGameOverlay::GameState;
+
+    // A drawn run: a long slope from the top-right corner, a steep drop in the middle, a gentle run-out.
+    EditingRig rig;
+    auto& model = rig.engine.getTransferFunction();
+    {
+        dsp_core::LayeredTransferFunction::BatchScope batch (model);
+        for (int i = 0; i < model.getTableSize(); ++i)
+        {
+            const double t = model.indexToX (i);
+            const double run = t >= 0.0 ? 0.1 + 0.9 * t : 0.5 * t - 0.4;
+            model.setBaseLayerValue (i, t > -0.1 && t < 0.0 ? 0.1 + 5.5 * t : run);
+        }
+    }
+    model.setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Base);
+    rig.engine.renderSynchronously();
+
+    // The panel at the editor's default size, with a caption strip below.
+    const juce::Rectangle<int> area { 0, 0, 518, 545 };
+    Sheet sheet (area.getWidth(), area.getHeight() + 24, themeColours().panelBackground);
+    auto& panel = sheet.place (std::make_unique<transfer_function_editor::TransferFunctionPanel> (rig.controller), area);
+    panel.updateDisplay ({ rig.engine.getVisualizerCurve(), static_cast<size_t> (dsp_core::TransferFunctionEngine::displayCurveSize) }, 0.0);
+
+    // Time one ride, then show the skier at a few of its moments, one overlay each: on the slope,
+    // in the air off the drop and on the run-out.
+    std::vector<int> ticks;
+    {
+        TamskSkiGameOverlay probe (rig.engine, &panel);
+        probe.start();
+        const double marks[] { 0.85, 0.6, 0.2 };
+        size_t nextMark = 0;
+        int takeOff = -1, landing = -1;
+        for (int tick = 1; probe.getState() != GameState::Finished; ++tick)
+        {
+            probe.timerCallback();
+            if (nextMark < std::size (marks) && probe.getX() <= marks[nextMark])
+            {
+                ticks.push_back (tick);
+                ++nextMark;
+            }
+            if (takeOff < 0 && probe.getState() == GameState::Airborne)
+                takeOff = tick;
+            if (takeOff >= 0 && landing < 0 && probe.getState() == GameState::Riding)
+                landing = tick;
+        }
+        if (takeOff >= 0 && landing >= 0)
+            ticks.push_back ((takeOff + landing) / 2);
+        probe.stop();
+    }
+    std::sort (ticks.begin(), ticks.end());
+
+    juce::StringArray moments;
+    for (const int tick : ticks)
+    {
+        auto& skier = sheet.place (std::make_unique<TamskSkiGameOverlay> (rig.engine, &panel), area);
+        skier.setAlwaysOnTop (true);
+        skier.start();
+        for (int i = 0; i < tick; ++i)
+            skier.timerCallback();
+        moments.add (juce::String (tick) + (skier.getState() == GameState::Airborne ? " (airborne)" : ""));
+    }
+    sheet.caption ("one ride, the skier after " + moments.joinIntoString (", ") + " ticks of 33 ms", { 8, area.getBottom() + 2, area.getWidth() - 16, 20 });
+
+    return save (sheet, folder, "ski-game", 1.0f) && save (sheet, folder, "ski-game@2x", 2.0f);
+}
+
 } // namespace
 
 int main (int argc, char** argv)
@@ -1313,6 +1386,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderSettingsStrip (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder) && renderSplineMode (folder) && renderPresetBar (folder) && renderPresetMenu (folder) && renderEditorWindows (folder);
+    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderSettingsStrip (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder) && renderSplineMode (folder) && renderPresetBar (folder) && renderPresetMenu (folder) && renderEditorWindows (folder) && renderSkiGame (folder);
     return ok ? 0 : 1;
 }
