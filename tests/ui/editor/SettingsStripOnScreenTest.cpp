@@ -1,5 +1,6 @@
 #include "ui/editor/PluginProcessorEditor.h"
 
+#include "harness/ComponentSearch.h"
 #include "harness/MouseEvents.h"
 #include "harness/OnScreen.h"
 #include "support/TemporaryHome.h"
@@ -10,29 +11,6 @@ namespace
 {
 using namespace ui_test;
 
-/** The popup menu window that is showing, if any. */
-juce::Component* openPopup()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isShowing())
-            return c;
-    return nullptr;
-}
-
-template <typename Type>
-Type* firstOf (juce::Component& root)
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* match = dynamic_cast<Type*> (child))
-            return match;
-        if (auto* below = firstOf<Type> (*child))
-            return below;
-    }
-    return nullptr;
-}
-
 // Popup menus need a real window: these run under Xvfb (CTest label "display").
 TEST (SettingsStripOnScreen, ChoosingFromTheOversamplingMenuChangesTheProcessorWithOneNamedStep)
 {
@@ -42,15 +20,15 @@ TEST (SettingsStripOnScreen, ChoosingFromTheOversamplingMenuChangesTheProcessorW
     PluginAudioProcessor processor;
     PluginProcessorEditor editor (processor);
     OnScreen window (editor, { 100, 100, 518, 647 });
-    auto* combo = firstOf<ui_core::InlineComboBox> (editor);
+    auto* combo = findFirst<ui_core::InlineComboBox> (editor);
     ASSERT_NE (combo, nullptr);
 
     mouse::press (*combo, combo->getLocalBounds().getCentre().toFloat());
     ASSERT_TRUE (runUntil ([]
-                           { return openPopup() != nullptr; }));
+                           { return findOpenPopupMenu() != nullptr; }));
 
     // The menu opens with no row highlighted: Down four times, then Return, chooses "8x".
-    auto* popup = openPopup();
+    auto* popup = findOpenPopupMenu();
     for (int i = 0; i < 4; ++i)
         popup->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     popup->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
@@ -59,7 +37,7 @@ TEST (SettingsStripOnScreen, ChoosingFromTheOversamplingMenuChangesTheProcessorW
     EXPECT_EQ (combo->getSelectedId(), 4);
     EXPECT_EQ (processor.undoManager.getUndoDescriptions(), juce::StringArray { "Change Oversampling" });
     runUntil ([]
-              { return openPopup() == nullptr; });
+              { return findOpenPopupMenu() == nullptr; });
 
     ASSERT_TRUE (processor.undoManager.undo());
     ASSERT_TRUE (runUntil ([&]

@@ -1,5 +1,6 @@
 #include "ui/editor/PluginProcessorEditor.h"
 
+#include "harness/ComponentSearch.h"
 #include "harness/MouseEvents.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
@@ -11,21 +12,6 @@
 namespace
 {
 using namespace ui_test;
-
-/** Every component of the type below root, in child order, depth first. */
-template <typename Type>
-std::vector<Type*> allOf (juce::Component& root)
-{
-    std::vector<Type*> found;
-    for (auto* child : root.getChildren())
-    {
-        if (auto* match = dynamic_cast<Type*> (child))
-            found.push_back (match);
-        const auto below = allOf<Type> (*child);
-        found.insert (found.end(), below.begin(), below.end());
-    }
-    return found;
-}
 
 /** Runs the action of the popup item with this id, as choosing it in the open menu does. */
 void choose (ui_core::InlineComboBox& combo, int id)
@@ -48,11 +34,11 @@ protected:
                                       if (! pointer.has_value())
                                           return std::nullopt;
                                       return editor->localPointToGlobal (*pointer); });
-        combo = allOf<ui_core::InlineComboBox> (*editor).at (0);
-        for (auto* toggle : allOf<ui_core::InlineToggleButton> (*editor))
+        combo = findAll<ui_core::InlineComboBox> (*editor).at (0);
+        for (auto* toggle : findAll<ui_core::InlineToggleButton> (*editor))
             (toggle->getButtonText() == "DC Block" ? dcBlock : softClip) = toggle;
-        readout = allOf<ui_core::MixerDisplay> (*editor).at (0);
-        panel = allOf<ui_panels::MixerControlsPanel> (*editor).at (0);
+        readout = findAll<ui_core::MixerDisplay> (*editor).at (0);
+        panel = findAll<ui_panels::MixerControlsPanel> (*editor).at (0);
     }
 
     void TearDown() override { editor.reset(); }
