@@ -175,8 +175,8 @@ void PluginProcessorEditor::createSettingsPanel()
     {
         auto* added = toggle.get();
         added->setToggleState (flag.load(), juce::dontSendNotification);
-        added->onClick = [this, added, setter]
-        { (processor.*setter) (added->getToggleState()); };
+        added->onClick = [&target = processor, added, setter]
+        { (target.*setter) (added->getToggleState()); };
         settingsStrip->addItem (std::move (toggle), false);
         return added;
     };
