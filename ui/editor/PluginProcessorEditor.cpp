@@ -13,7 +13,6 @@ constexpr int initialWidth = 518;
 constexpr int initialHeight = 647;
 constexpr int headerHeight = 50;
 constexpr int settingsStripHeight = 40;
-constexpr int tooltipStripHeight = 12;
 constexpr int mixerPanelHeight = 100;
 constexpr int logoCheckIntervalMs = 16;
 constexpr int controlHeight = 40;
@@ -240,8 +239,8 @@ void PluginProcessorEditor::createSettingsPanel()
     {
         auto* added = toggle.get();
         added->setToggleState (flag.load(), juce::dontSendNotification);
-        added->onClick = [this, added, setter]
-        { (processor.*setter) (added->getToggleState()); };
+        added->onClick = [&target = processor, added, setter]
+        { (target.*setter) (added->getToggleState()); };
         settingsStrip->addItem (std::move (toggle), false);
         return added;
     };

@@ -1,5 +1,6 @@
 #include "ui/editor/PluginProcessorEditor.h"
 
+#include "harness/ComponentSearch.h"
 #include "harness/MouseEvents.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
@@ -11,21 +12,6 @@
 namespace
 {
 using namespace ui_test;
-
-/** Every component of the type below root, in child order, depth first. */
-template <typename Type>
-std::vector<Type*> allOf (juce::Component& root)
-{
-    std::vector<Type*> found;
-    for (auto* child : root.getChildren())
-    {
-        if (auto* match = dynamic_cast<Type*> (child))
-            found.push_back (match);
-        const auto below = allOf<Type> (*child);
-        found.insert (found.end(), below.begin(), below.end());
-    }
-    return found;
-}
 
 /** Runs the action of the popup item with this id, as choosing it in the open menu does. */
 void choose (ui_core::InlineComboBox& combo, int id)
@@ -48,11 +34,11 @@ protected:
                                       if (! pointer.has_value())
                                           return std::nullopt;
                                       return editor->localPointToGlobal (*pointer); });
-        combo = allOf<ui_core::InlineComboBox> (*editor).at (0);
-        for (auto* toggle : allOf<ui_core::InlineToggleButton> (*editor))
+        combo = findAll<ui_core::InlineComboBox> (*editor).at (0);
+        for (auto* toggle : findAll<ui_core::InlineToggleButton> (*editor))
             (toggle->getButtonText() == "DC Block" ? dcBlock : softClip) = toggle;
-        readout = allOf<ui_core::MixerDisplay> (*editor).at (0);
-        panel = allOf<ui_panels::MixerControlsPanel> (*editor).at (0);
+        readout = findAll<ui_core::MixerDisplay> (*editor).at (0);
+        panel = findAll<ui_panels::MixerControlsPanel> (*editor).at (0);
     }
 
     void TearDown() override { editor.reset(); }
@@ -105,6 +91,44 @@ TEST_F (SettingsStrip, OpensAtTheWindowsFootWithTheDefaultSettings)
         x += item->getWidth() + 4;
     }
     EXPECT_EQ (readout->getTooltip(), "Mixer controls.");
+}
+
+TEST_F (SettingsStrip, StripAndKnobPanelWearTheEditorsLook)
+{
+    open();
+    auto* strip = dynamic_cast<ui_panels::HorizontalStrip*> (readout->getParentComponent());
+    ASSERT_NE (strip, nullptr);
+    ui_panels::HorizontalStrip::Style stripLook;
+    stripLook.backgroundColour = juce::Colour (0xff333231);
+    stripLook.backgroundOpacity = 1.0f;
+    stripLook.borderColour = juce::Colour (0xff524f4e);
+    stripLook.borderOpacity = 0.3f;
+    stripLook.borderThickness = 1.0f;
+    stripLook.cornerRadius = 6.0f;
+    stripLook.shadowOpacity = 0.06f;
+    stripLook.shadowOffsetY = 1;
+    stripLook.shadowRadius = 3;
+    stripLook.spacing = 4;
+    stripLook.paddingX = 6;
+    stripLook.paddingY = 0;
+    EXPECT_EQ (strip->getStyle(), stripLook);
+
+    ui_panels::MixerControlsPanel::Style panelLook;
+    panelLook.backgroundColour = juce::Colour (0xff424140);
+    panelLook.backgroundOpacity = 0.3f;
+    panelLook.borderColour = juce::Colour (0xff424140);
+    panelLook.borderOpacity = 0.8f;
+    panelLook.borderThickness = 1.0f;
+    panelLook.cornerRadius = 6.0f;
+    panelLook.shadowOpacity = 0.14f;
+    panelLook.shadowOffsetY = 4;
+    panelLook.shadowRadius = 9;
+    panelLook.knobSpacing = 8;
+    panelLook.labelGap = 4;
+    panelLook.margin = 16;
+    EXPECT_EQ (panel->getStyle(), panelLook);
+    EXPECT_EQ (readout->getStyle(), PluginProcessorEditor::makeMixerDisplayStyle());
+    EXPECT_EQ (combo->getStyle(), PluginProcessorEditor::makeComboBoxStyle());
 }
 
 TEST_F (SettingsStrip, OpensWithTheSettingsTheProcessorHas)
@@ -167,6 +191,15 @@ TEST_P (SettingsSwitch, EachClickRecordsItsNamedChange)
     test_support::runMessageLoop (20);
     EXPECT_TRUE (toggle->getToggleState());
     EXPECT_EQ (transactions().size(), 2) << "the change message records nothing";
+
+    ASSERT_TRUE (processor.undoManager.undo());
+    EXPECT_FALSE ((processor.settings.*c.flag).load());
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return ! toggle->getToggleState(); }))
+        << "the undo sets the switch back";
+    test_support::runMessageLoop (20);
+    EXPECT_EQ (transactions(), juce::StringArray { c.offName }) << "mirroring the undo records nothing";
+    EXPECT_EQ (processor.undoManager.getRedoDescription(), c.onName);
 }
 
 INSTANTIATE_TEST_SUITE_P (

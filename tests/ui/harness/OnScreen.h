@@ -35,6 +35,9 @@ private:
     Window window;
 };
 
+/** The popup menu window that is showing on the desktop, or null. */
+juce::Component* findOpenPopupMenu();
+
 /** Runs the message loop until condition holds or timeoutMs passes; returns the condition's last value. */
 bool runUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
 

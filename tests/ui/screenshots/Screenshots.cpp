@@ -34,6 +34,7 @@
 #include "engine/SplineFitter.h"
 #include "engine/TransferFunctionEngine.h"
 
+#include "harness/ComponentSearch.h"
 #include "harness/MouseEvents.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
@@ -631,23 +632,6 @@ bool renderMixer (const juce::File& folder)
 
 // ---- Settings strip in the editor ------------------------------------------------------------
 
-/** The first component of the type below root whose predicate holds, depth first. */
-template <typename Type>
-Type* findIn (
-    juce::Component& root,
-    const std::function<bool (Type&)>& matches = [] (Type&)
-    { return true; })
-{
-    for (auto* child : root.getChildren())
-    {
-        if (auto* found = dynamic_cast<Type*> (child); found != nullptr && matches (*found))
-            return found;
-        if (auto* below = findIn<Type> (*child, matches))
-            return below;
-    }
-    return nullptr;
-}
-
 bool renderSettingsStrip (const juce::File& folder)
 {
     test_support::TemporaryHome home; // the processor makes its user preset folder there
@@ -673,21 +657,24 @@ bool renderSettingsStrip (const juce::File& folder)
               p.setOversamplingIndexWithUndo (3);
               p.setDCBlockingEnabledWithUndo (false);
               test_support::runMessageLoop (50);
-              hover (*findIn<InlineComboBox> (e));
+              hover (*ui_test::findFirst<InlineComboBox> (e));
           } },
         { "pointer on Soft Clip", 518, 647, [&] (PluginAudioProcessor&, PluginProcessorEditor& e)
-          { hover (*findIn<InlineToggleButton> (e, [] (InlineToggleButton& t)
-                                                { return t.getButtonText() == "Soft Clip"; })); } },
+          {
+              for (auto* toggle : ui_test::findAll<InlineToggleButton> (e))
+                  if (toggle->getButtonText() == "Soft Clip")
+                      hover (*toggle);
+          } },
         { "knob panel open: +6.0 dB in, -3.5 dB out, 70 % wet", 518, 647, [&] (PluginAudioProcessor& p, PluginProcessorEditor& e)
           {
               setParameter (p, "inputGain", 6.0f);
               setParameter (p, "outputGain", -3.5f);
               setParameter (p, "dry_wet_mix", 70.0f);
               test_support::runMessageLoop (50);
-              hover (*findIn<MixerDisplay> (e));
+              hover (*ui_test::findFirst<MixerDisplay> (e));
           } },
         { "smallest window (400 wide), knob panel open", 400, 500, [&] (PluginAudioProcessor&, PluginProcessorEditor& e)
-          { hover (*findIn<MixerDisplay> (e)); } },
+          { hover (*ui_test::findFirst<MixerDisplay> (e)); } },
     };
 
     const int footHeight = 160, captionHeight = 20;
@@ -704,7 +691,7 @@ bool renderSettingsStrip (const juce::File& folder)
             editor->setSize (shot.width, shot.height);
             shot.prepare (processor, *editor);
             // The framework's splash shows over a new editor during a process's first seconds only.
-            if (auto* splash = findIn<juce::JUCESplashScreen> (*editor))
+            if (auto* splash = ui_test::findFirst<juce::JUCESplashScreen> (*editor))
                 splash->setVisible (false);
 
             g.setColour (themeColours().mutedText);
