@@ -13,6 +13,7 @@ constexpr int initialWidth = 518;
 constexpr int initialHeight = 647;
 constexpr int headerHeight = 50;
 constexpr int settingsStripHeight = 40;
+constexpr int tooltipStripHeight = 12;
 constexpr int mixerPanelHeight = 100;
 constexpr int logoCheckIntervalMs = 16;
 constexpr int controlHeight = 40;
