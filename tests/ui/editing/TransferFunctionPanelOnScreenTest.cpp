@@ -14,16 +14,6 @@ namespace
 using transfer_function_editor::BrushType;
 using namespace ui_test;
 
-/** The pop-up menu window on the desktop, if one is showing. */
-juce::Component* openMenu()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isShowing())
-            return c;
-    return nullptr;
-}
-
 class TransferFunctionPanelOnScreen : public PanelRig
 {
 protected:
@@ -40,7 +30,7 @@ protected:
     {
         juce::PopupMenu::dismissAllActiveMenus();
         runUntil ([]
-                  { return openMenu() == nullptr; });
+                  { return findOpenMenu() == nullptr; });
         window.reset();
     }
 
@@ -58,8 +48,8 @@ TEST_F (TransferFunctionPanelOnScreen, TheBrushButtonOpensItsMenuAtTheButtonInIt
 
     click ("brush_selector");
     ASSERT_TRUE (runUntil ([]
-                           { return openMenu() != nullptr; }));
-    auto* menu = openMenu();
+                           { return findOpenMenu() != nullptr; }));
+    auto* menu = findOpenMenu();
     EXPECT_NE (dynamic_cast<ui_core::ComboBoxPopupLookAndFeel*> (&menu->getLookAndFeel()), nullptr) << "the menu's own look";
     const auto at = brush.getScreenBounds();
     const auto shown = menu->getScreenBounds();
@@ -90,10 +80,10 @@ TEST_F (TransferFunctionPanelOnScreen, ADismissedMenuChangesNothing)
 
     click ("grid_size");
     ASSERT_TRUE (runUntil ([]
-                           { return openMenu() != nullptr; }));
-    openMenu()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+                           { return findOpenMenu() != nullptr; }));
+    findOpenMenu()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (runUntil ([]
-                           { return openMenu() == nullptr; }));
+                           { return findOpenMenu() == nullptr; }));
 
     EXPECT_EQ (controller.getGridSnapSettings().step, step);
     EXPECT_TRUE (history().isEmpty());

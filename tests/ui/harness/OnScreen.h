@@ -35,6 +35,9 @@ private:
     Window window;
 };
 
+/** The pop-up menu window showing on the desktop, if there is one. */
+juce::Component* findOpenMenu();
+
 /** Runs the message loop until condition holds or timeoutMs passes; returns the condition's last value. */
 bool runUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
 

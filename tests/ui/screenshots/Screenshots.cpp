@@ -1029,9 +1029,14 @@ void showCurve (transfer_function_editor::TransferFunctionPanel& panel, dsp_core
     panel.updateDisplay (curve, level);
 }
 
-/** A fresh model sounds its first harmonic; this makes the base table alone what is heard and shown. */
-void showBaseAlone (dsp_core::LayeredTransferFunction& model)
+/** Writes shape(x) into the base table and makes it alone what is heard and shown (a fresh model sounds its first harmonic). */
+void showBaseAlone (dsp_core::LayeredTransferFunction& model, const std::function<double (double)>& shape)
 {
+    {
+        const dsp_core::LayeredTransferFunction::BatchScope batch (model);
+        for (int i = 0; i < model.getTableSize(); ++i)
+            model.setBaseLayerValue (i, shape (model.indexToX (i)));
+    }
     model.setCoefficient (0, 1.0);
     model.setCoefficient (1, 0.0);
 }
@@ -1082,11 +1087,8 @@ bool renderTransferFunctionPanel (const juce::File& folder)
         "panel-paint",
         [] (EditingRig& rig)
         {
-            auto& model = rig.engine.getTransferFunction();
-            const dsp_core::LayeredTransferFunction::BatchScope batch (model);
-            for (int i = 0; i < model.getTableSize(); ++i)
-                model.setBaseLayerValue (i, 0.85 * std::tanh (3.0 * model.indexToX (i)) / std::tanh (3.0) + 0.1 * std::sin (9.0 * model.indexToX (i)));
-            showBaseAlone (model);
+            showBaseAlone (rig.engine.getTransferFunction(), [] (double x)
+                           { return 0.85 * std::tanh (3.0 * x) / std::tanh (3.0) + 0.1 * std::sin (9.0 * x); });
         },
         [&] (EditingRig& rig, Panel& panel)
         {
@@ -1104,11 +1106,8 @@ bool renderTransferFunctionPanel (const juce::File& folder)
         "panel-spline",
         [] (EditingRig& rig)
         {
-            auto& model = rig.engine.getTransferFunction();
-            const dsp_core::LayeredTransferFunction::BatchScope batch (model);
-            for (int i = 0; i < model.getTableSize(); ++i)
-                model.setBaseLayerValue (i, std::tanh (2.5 * model.indexToX (i)) / std::tanh (2.5));
-            showBaseAlone (model);
+            showBaseAlone (rig.engine.getTransferFunction(), [] (double x)
+                           { return std::tanh (2.5 * x) / std::tanh (2.5); });
         },
         [&] (EditingRig& rig, Panel& panel)
         {

@@ -10,16 +10,6 @@ namespace
 using ui_core::InlineComboBox;
 using namespace ui_test;
 
-/** The popup menu window the combo box opened, if one is on the desktop. */
-juce::Component* openPopup()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && c->isShowing())
-            return c;
-    return nullptr;
-}
-
 // Popup menus need a real window: these run under Xvfb (CTest label "display").
 TEST (InlineComboBoxOnScreen, APressOpensThePopupAndChoosingNotifies)
 {
@@ -39,8 +29,8 @@ TEST (InlineComboBoxOnScreen, APressOpensThePopupAndChoosingNotifies)
     OnScreen window (combo, { 100, 100, 100, 40 });
     mouse::press (combo, { 50.0f, 20.0f });
     ASSERT_TRUE (runUntil ([]
-                           { return openPopup() != nullptr; }));
-    auto* popup = openPopup();
+                           { return findOpenMenu() != nullptr; }));
+    auto* popup = findOpenMenu();
     EXPECT_GE (popup->getWidth(), combo.getWidth());
     EXPECT_EQ (popup->findColour (juce::PopupMenu::backgroundColourId), juce::Colour (0xff242323));
 
@@ -55,7 +45,7 @@ TEST (InlineComboBoxOnScreen, APressOpensThePopupAndChoosingNotifies)
     EXPECT_EQ (combo.getSelectedId(), 3);
     juce::PopupMenu::dismissAllActiveMenus();
     runUntil ([]
-              { return openPopup() == nullptr; });
+              { return findOpenMenu() == nullptr; });
 }
 
 TEST (InlineComboBoxOnScreen, ADisabledComboBoxOpensNothing)
@@ -68,7 +58,7 @@ TEST (InlineComboBoxOnScreen, ADisabledComboBoxOpensNothing)
     OnScreen window (combo, { 100, 100, 100, 40 });
 
     mouse::press (combo, { 50.0f, 20.0f });
-    EXPECT_EQ (openPopup(), nullptr);
+    EXPECT_EQ (findOpenMenu(), nullptr);
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
 }
 
