@@ -258,7 +258,7 @@ void ModeCoordinator::refreshDisplayAnchors()
     if (nextDisplayAnchors != shownDisplayAnchors || shownAnchorList == nullptr)
     {
         visualizer->setDisplayAnchors (nextDisplayAnchors);
-        std::swap (shownDisplayAnchors, nextDisplayAnchors);
+        shownDisplayAnchors = nextDisplayAnchors; // both keep their capacity
     }
 
     shownAnchorList = std::move (list);

@@ -596,8 +596,14 @@ juce::String TransferFunctionPanel::getPointerReadout() const
     if (local.x < 0 || local.y < 0 || local.x >= visualizer.getWidth() || local.y >= visualizer.getHeight())
         return {};
 
+    // Rounded first, so a value just below zero reads 0.00 rather than -0.00.
+    const auto shown = [] (double v)
+    {
+        const auto rounded = std::round (v * 100.0) / 100.0;
+        return rounded == 0.0 ? 0.0 : rounded;
+    };
     const auto value = visualizer.curvePointAt (local);
-    return juce::String::formatted ("X: %.2f  Y: %.2f", value.x, value.y);
+    return juce::String::formatted ("X: %.2f  Y: %.2f", shown (value.x), shown (value.y));
 }
 
 } // namespace transfer_function_editor

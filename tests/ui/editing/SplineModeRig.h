@@ -90,21 +90,6 @@ protected:
         mouse::release (mode, pixelOf (x, y), mods);
     }
 
-    /** Undo or redo, then lets the controller finish its restore. */
-    void undo()
-    {
-        ASSERT_TRUE (controller.undo());
-        ASSERT_TRUE (test_support::runMessageLoopUntil ([this]
-                                                        { return ! controller.isRestoring(); }));
-    }
-
-    void redo()
-    {
-        ASSERT_TRUE (controller.redo());
-        ASSERT_TRUE (test_support::runMessageLoopUntil ([this]
-                                                        { return ! controller.isRestoring(); }));
-    }
-
     /** The recorded transactions, newest first. */
     juce::StringArray history() const { return undoManager.getUndoDescriptions(); }
 

@@ -3,6 +3,7 @@
 #include "editing/TransferFunctionController.h"
 #include "engine/LayeredTransferFunction.h"
 #include "engine/TransferFunctionEngine.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -19,6 +20,21 @@ class EditorFixture : public ::testing::Test
 {
 protected:
     dsp_core::LayeredTransferFunction& model() noexcept { return engine.getTransferFunction(); }
+
+    /** Undo or redo through the controller, then lets it finish its restore (a posted step). */
+    void undo()
+    {
+        ASSERT_TRUE (controller.undo());
+        ASSERT_TRUE (test_support::runMessageLoopUntil ([this]
+                                                        { return ! controller.isRestoring(); }));
+    }
+
+    void redo()
+    {
+        ASSERT_TRUE (controller.redo());
+        ASSERT_TRUE (test_support::runMessageLoopUntil ([this]
+                                                        { return ! controller.isRestoring(); }));
+    }
 
     dsp_core::TransferFunctionEngine engine;
     juce::UndoManager undoManager;

@@ -34,16 +34,19 @@
 #include "engine/SplineFitter.h"
 #include "engine/TransferFunctionEngine.h"
 
+#include "editing/EditorWindowPanelLayout.h"
 #include "harness/ComponentSearch.h"
 #include "harness/MouseEvents.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
 #include "ui/editing/SplineMode.h"
+#include "ui/editing/TransferFunctionPanel.h"
 #include "widgets/ParameterHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iostream>
+#include <span>
 
 namespace
 {
@@ -1355,6 +1358,125 @@ bool renderSkiGame (const juce::File& folder)
     return save (sheet, folder, "ski-game", 1.0f) && save (sheet, folder, "ski-game@2x", 2.0f);
 }
 
+// ---- Transfer-function panel --------------------------------------------------------------------
+
+/** What the editor's display tick hands the panel: the rendered display curve and an input level. */
+void showCurve (transfer_function_editor::TransferFunctionPanel& panel, dsp_core::TransferFunctionEngine& engine, double level)
+{
+    engine.renderSynchronously();
+    const std::span<const double> curve (engine.getVisualizerCurve(), dsp_core::TransferFunctionEngine::displayCurveSize);
+    panel.updateDisplay (curve, level);
+}
+
+/** Writes shape(x) into the base table and makes it alone what is heard and shown (a fresh model sounds its first harmonic). */
+void showBaseAlone (dsp_core::LayeredTransferFunction& model, const std::function<double (double)>& shape)
+{
+    {
+        const dsp_core::LayeredTransferFunction::BatchScope batch (model);
+        for (int i = 0; i < model.getTableSize(); ++i)
+            model.setBaseLayerValue (i, shape (model.indexToX (i)));
+    }
+    model.setCoefficient (0, 1.0);
+    model.setCoefficient (1, 0.0);
+}
+
+/** The panel in each mode at its size in the editor window (518 x 545), laid out as the editor lays it out. */
+bool renderTransferFunctionPanel (const juce::File& folder)
+{
+    using transfer_function_editor::EditingMode;
+    using Panel = transfer_function_editor::TransferFunctionPanel;
+    const juce::Rectangle<int> area { 0, 0, ui_test::editorPanelWidth, ui_test::editorPanelHeight };
+
+    const auto scene = [&] (const juce::String& name, const std::function<void (EditingRig&)>& prepareCurve, const std::function<void (EditingRig&, Panel&)>& prepareMode)
+    {
+        EditingRig rig;
+        prepareCurve (rig);
+        Sheet sheet (area.getWidth(), area.getHeight(), themeColours().background);
+        auto& panel = sheet.place (std::make_unique<Panel> (rig.controller), area);
+        panel.setLayout (ui_test::editorWindowPanelLayout());
+        panel.getCoordinator().onModeChanged = [&panel] (EditingMode)
+        { panel.updateModeButtons(); };
+        panel.setInputMeterEnabled (true);
+        panel.getVisualizer().setInputLevelEnabled (true);
+        prepareMode (rig, panel);
+        const bool ok = save (sheet, folder, name, 1.0f);
+        panel.getCoordinator().onModeChanged = nullptr;
+        return ok;
+    };
+
+    // A falling recipe of harmonics over a soft base, the input meter lighting its middle.
+    const bool harmonic = scene (
+        "panel-harmonic",
+        [] (EditingRig& rig)
+        {
+            rig.controller.setOddSymmetryEnabledWithUndo (false, {});
+            auto& model = rig.engine.getTransferFunction();
+            model.setCoefficient (0, 0.7);
+            for (int n = 2; n <= 12; ++n)
+                model.setCoefficient (n, 0.35 / n);
+        },
+        [&] (EditingRig& rig, Panel& panel)
+        {
+            panel.updateModeButtons();
+            showCurve (panel, rig.engine, 0.45);
+        });
+
+    // Painting with the roller at medium size: the pointer over the curve with its brush circle.
+    const bool paint = scene (
+        "panel-paint",
+        [] (EditingRig& rig)
+        {
+            showBaseAlone (rig.engine.getTransferFunction(), [] (double x)
+                           { return 0.85 * std::tanh (3.0 * x) / std::tanh (3.0) + 0.1 * std::sin (9.0 * x); });
+        },
+        [&] (EditingRig& rig, Panel& panel)
+        {
+            panel.getCoordinator().setEditingModeForUser (EditingMode::Draw, "Switch to Paint Mode");
+            panel.updateModeButtons();
+            panel.handleBrushMenuResult (2);
+            auto& view = panel.getVisualizer();
+            const auto plot = view.getPlotArea();
+            ui_test::mouse::move (view, { plot.getX() + plot.getWidth() * 0.3f, plot.getCentreY() });
+            showCurve (panel, rig.engine, 0.0);
+        });
+
+    // Spline mode entered from a soft-clip curve: fitted anchors, one selected, snapping on a fine grid.
+    const bool spline = scene (
+        "panel-spline",
+        [] (EditingRig& rig)
+        {
+            showBaseAlone (rig.engine.getTransferFunction(), [] (double x)
+                           { return std::tanh (2.5 * x) / std::tanh (2.5); });
+        },
+        [&] (EditingRig& rig, Panel& panel)
+        {
+            panel.findButton ("splineEditor")->onClick();
+            panel.handleGridSizeMenuResult (Panel::gridFine);
+            rig.controller.setGridSnapEnabledWithUndo (true, {});
+            showCurve (panel, rig.engine, 0.0);
+            auto& mode = panel.getCoordinator().getSplineMode();
+            const auto& anchors = mode.getAnchors();
+            if (anchors.size() > 2)
+                ui_test::mouse::click (mode, mode.anchorToPixel (anchors[anchors.size() / 2 + 1]));
+            showCurve (panel, rig.engine, 0.0);
+        });
+
+    // The equation row over the curve it typed.
+    const bool equation = scene (
+        "panel-equation",
+        [] (EditingRig&) {},
+        [&] (EditingRig& rig, Panel& panel)
+        {
+            panel.getCoordinator().setEditingModeForUser (EditingMode::Equation, "Switch to Equation Mode");
+            panel.updateModeButtons();
+            auto& mode = panel.getCoordinator().getEquationMode();
+            mode.getEditor().setText ("tanh(3x) + 0.15 sin(4 pi x)", false);
+            mode.applyExpression();
+            showCurve (panel, rig.engine, 0.8);
+        });
+
+    return harmonic && paint && spline && equation;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -1373,6 +1495,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderSettingsStrip (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder) && renderSplineMode (folder) && renderPresetBar (folder) && renderPresetMenu (folder) && renderEditorWindows (folder) && renderSkiGame (folder);
+    const bool ok = renderButtons (folder) && renderIcons (folder) && renderLogo (folder) && renderSkier (folder) && renderText (folder) && renderControls (folder) && renderMixer (folder) && renderSettingsStrip (folder) && renderVisualiser (folder) && renderEquationMode (folder) && renderHarmonicMode (folder) && renderSplineMode (folder) && renderPresetBar (folder) && renderPresetMenu (folder) && renderEditorWindows (folder) && renderSkiGame (folder) && renderTransferFunctionPanel (folder);
     return ok ? 0 : 1;
 }
