@@ -42,18 +42,8 @@ dsp_core::LayeredTransferFunction::RenderMode renderModeFor (EditingMode mode) n
 //==============================================================================
 ui_panels::HorizontalStrip::Style PluginProcessorEditor::makeHeaderStripStyle()
 {
-    ui_panels::HorizontalStrip::Style s;
-    s.backgroundColour = juce::Colour (0xff333231);
-    s.backgroundOpacity = 1.0f;
-    s.borderColour = juce::Colour (0xff524f4e);
-    s.borderOpacity = 0.3f;
-    s.borderThickness = 1.0f;
-    s.cornerRadius = 6.0f;
-    s.shadowOpacity = 0.06f;
-    s.shadowOffsetY = 1;
-    s.shadowRadius = 3;
-    s.spacing = 4;
-    s.paddingX = 6;
+    // The settings strip's frame, with room above and below the logo.
+    auto s = makeSettingsStripStyle();
     s.paddingY = 4;
     return s;
 }
