@@ -12,7 +12,7 @@ bool run (const juce::String& arguments)
 
 bool moveTo (juce::Point<int> screenPosition)
 {
-    return run ("mousemove --sync " + juce::String (screenPosition.x) + " " + juce::String (screenPosition.y));
+    return run ("mousemove " + juce::String (screenPosition.x) + " " + juce::String (screenPosition.y));
 }
 
 bool press (int button)

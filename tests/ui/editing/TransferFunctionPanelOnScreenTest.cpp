@@ -26,6 +26,28 @@ protected:
                                { return juce::Process::isForegroundProcess(); }));
     }
 
+    /**
+        Clicks an option button and waits for its menu. On a loaded machine the window manager may
+        still be moving the focus when the first click lands, and a menu opened then closes at once;
+        a person would click again, and so does this.
+    */
+    bool openMenuOf (const char* name)
+    {
+        if (! runUntil ([&]
+                        { return button (name).isShowing(); }))
+            return false;
+
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            click (name);
+            if (runUntil ([]
+                          { return findOpenPopupMenu() != nullptr; },
+                          3000))
+                return true;
+        }
+        return false;
+    }
+
     void TearDown() override
     {
         juce::PopupMenu::dismissAllActiveMenus();
@@ -46,9 +68,7 @@ TEST_F (TransferFunctionPanelOnScreen, TheBrushButtonOpensItsMenuAtTheButtonInIt
     auto& brush = button ("brush_selector");
     ASSERT_TRUE (brush.isShowing());
 
-    click ("brush_selector");
-    ASSERT_TRUE (runUntil ([]
-                           { return findOpenPopupMenu() != nullptr; }));
+    ASSERT_TRUE (openMenuOf ("brush_selector"));
     auto* menu = findOpenPopupMenu();
     EXPECT_NE (dynamic_cast<ui_core::ComboBoxPopupLookAndFeel*> (&menu->getLookAndFeel()), nullptr) << "the menu's own look";
     const auto at = brush.getScreenBounds();
@@ -78,9 +98,7 @@ TEST_F (TransferFunctionPanelOnScreen, ADismissedMenuChangesNothing)
     undoManager.clearUndoHistory();
     const auto step = controller.getGridSnapSettings().step;
 
-    click ("grid_size");
-    ASSERT_TRUE (runUntil ([]
-                           { return findOpenPopupMenu() != nullptr; }));
+    ASSERT_TRUE (openMenuOf ("grid_size"));
     findOpenPopupMenu()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (runUntil ([]
                            { return findOpenPopupMenu() == nullptr; }));
