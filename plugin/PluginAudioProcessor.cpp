@@ -121,8 +121,8 @@ void PluginAudioProcessor::processAudio (juce::AudioBuffer<double>& buffer) noex
 {
     const juce::ScopedNoDenormals noDenormals;
 
-    chain.inputGainStage->setGainLinear (decibelsToGain (inputGainDb->load()));
-    chain.outputGainStage->setGainLinear (decibelsToGain (outputGainDb->load()));
+    chain.inputGainStage->setGainLinear (decibelsToGain (static_cast<double> (inputGainDb->load())));
+    chain.outputGainStage->setGainLinear (decibelsToGain (static_cast<double> (outputGainDb->load())));
     chain.dryWetStage->setMix (juce::jlimit (0.0, 1.0, static_cast<double> (mixPercent->load()) / 100.0));
     chain.dcBlockingFilter->setEnabled (settings.dcBlockingEnabled.load());
     chain.softClippingStage->setEnabled (settings.softClippingEnabled.load());

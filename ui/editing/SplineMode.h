@@ -71,6 +71,7 @@ public:
     void symmetrySettingsChanged() override;
 
     //==============================================================================
+    using juce::Component::hitTest;
     /** The nearest anchor within the radius (a negative radius means the hit radius) of a pixel, or -1. */
     int hitTest (juce::Point<float> position, float radius = -1.0f) const;
     /** Where anchor `index` is drawn, in this component's pixels. */
