@@ -1309,10 +1309,11 @@ bool renderSkiGame (const juce::File& folder)
     model.setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Base);
     rig.engine.renderSynchronously();
 
-    // The panel at the editor's default size, with a caption strip below.
-    const juce::Rectangle<int> area { 0, 0, 518, 545 };
+    // The panel at the editor's default size and look, with a caption strip below.
+    const juce::Rectangle<int> area { 0, 0, ui_test::editorPanelWidth, ui_test::editorPanelHeight };
     Sheet sheet (area.getWidth(), area.getHeight() + 24, themeColours().panelBackground);
     auto& panel = sheet.place (std::make_unique<transfer_function_editor::TransferFunctionPanel> (rig.controller), area);
+    panel.setLayout (ui_test::editorWindowPanelLayout());
     panel.updateDisplay ({ rig.engine.getVisualizerCurve(), static_cast<size_t> (dsp_core::TransferFunctionEngine::displayCurveSize) }, 0.0);
 
     // Time one ride, then show the skier at a few of its moments, one overlay each: on the slope,
