@@ -111,12 +111,12 @@ public:
     // The looks the window gives the header, the preset bar in it and the curve panel.
     static ui_panels::HorizontalStrip::Style makeHeaderStripStyle();
     static Gui::PresetPanel::Style makePresetPanelStyle();
+    static ui_panels::MixerControlsPanel::Style makeMixerPanelStyle();
     static transfer_function_editor::TransferFunctionPanel::Layout makeTransferFunctionPanelLayout();
 
 private:
     static ui_core::IconButton::Style makeHeaderIconButtonStyle();
     static ui_panels::HorizontalStrip::Style makeSettingsStripStyle();
-    static ui_panels::MixerControlsPanel::Style makeMixerPanelStyle();
 
     void createTopPanel();
     void createTransferFunctionPanel();

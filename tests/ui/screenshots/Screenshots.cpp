@@ -545,42 +545,6 @@ bool renderControls (const juce::File& folder)
 
 // ---- Mixer read-out and knob panel ------------------------------------------------------------
 
-MixerDisplay::Style readoutStyle()
-{
-    MixerDisplay::Style s;
-    s.valueFont = makeMonoMediumFont (14.0f);
-    s.labelFont = makeSansMediumFont (14.0f);
-    s.labelColour = juce::Colour (0xffb2afaf);
-    s.valueColour = juce::Colour (0xffe6877c);
-    s.backgroundColour = juce::Colour (0xff333231);
-    s.hoverBackgroundColour = juce::Colour (0xff424140);
-    s.pressedBackgroundColour = juce::Colour (0xff242323);
-    s.hoverBackgroundOpacity = 0.6f;
-    s.pressedBackgroundOpacity = 0.6f;
-    s.borderColour = juce::Colour (0xff424140);
-    s.borderOpacity = 0.8f;
-    s.cornerRadius = 6.0f;
-    s.paddingX = 6;
-    s.paddingY = 2;
-    return s;
-}
-
-ui_panels::MixerControlsPanel::Style knobPanelStyle()
-{
-    ui_panels::MixerControlsPanel::Style s;
-    s.backgroundColour = juce::Colour (0xff424140);
-    s.backgroundOpacity = 0.3f;
-    s.borderColour = juce::Colour (0xff424140);
-    s.borderOpacity = 0.8f;
-    s.cornerRadius = 6.0f;
-    s.shadowOpacity = 0.14f;
-    s.shadowOffsetY = 4;
-    s.shadowRadius = 9;
-    s.labelGap = 4;
-    s.margin = 16;
-    return s;
-}
-
 bool renderMixer (const juce::File& folder)
 {
     // Declared before the sheet: the read-outs stop listening to them when the sheet goes.
@@ -593,7 +557,7 @@ bool renderMixer (const juce::File& folder)
     for (const auto state : { State::normal, State::hover, State::pressed })
     {
         auto readout = std::make_unique<MixerDisplay> (host.parameters);
-        readout->setStyle (readoutStyle());
+        readout->setStyle (PluginProcessorEditor::makeMixerDisplayStyle());
         sheet.place (std::move (readout), { x, 24, 200, 40 }, state);
         sheet.caption (nameOf (state), { x, 4, 200, 16 }, juce::Justification::centred);
         x += 208;
@@ -616,7 +580,7 @@ bool renderMixer (const juce::File& folder)
         values.set ("dry_wet_mix", setting.mix);
 
         auto panel = std::make_unique<ui_panels::MixerControlsPanel>();
-        panel->setStyle (knobPanelStyle());
+        panel->setStyle (PluginProcessorEditor::makeMixerPanelStyle());
         const auto knobs = panel->getKnobs();
         knobs[0]->setValue (setting.inputGain, juce::dontSendNotification);
         knobs[1]->setValue (setting.outputGain, juce::dontSendNotification);
@@ -624,7 +588,7 @@ bool renderMixer (const juce::File& folder)
         sheet.place (std::move (panel), { x, 110, 200, 100 });
 
         auto readout = std::make_unique<MixerDisplay> (values.parameters);
-        readout->setStyle (readoutStyle());
+        readout->setStyle (PluginProcessorEditor::makeMixerDisplayStyle());
         sheet.place (std::move (readout), { x, 210, 200, 40 }, State::hover);
         sheet.caption (setting.caption, { x, 256, 300, 16 });
         x += 312;
@@ -1137,14 +1101,8 @@ struct HeaderBackdrop : juce::Component
 /** The preset bar as the editor's header sizes and styles it. */
 std::unique_ptr<Gui::PresetPanel> headerPresetBar (Service::PresetManager& manager)
 {
-    Gui::PresetPanel::Style style;
-    style.backgroundColour = themeColours().background;
-    style.borderColour = themeColours().divider;
-    style.saveColumnWidth = 28;
-    style.gridGap = 4;
-
     auto bar = std::make_unique<Gui::PresetPanel> (manager);
-    bar->setStyle (style);
+    bar->setStyle (PluginProcessorEditor::makePresetPanelStyle());
     bar->onInitializePreset = [] {};
     return bar;
 }
