@@ -3,6 +3,8 @@
 #include "engine/TransferFunctionEngine.h"
 #include "engine/pipeline/ChainAssembly.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 
 namespace bench_support
@@ -63,5 +65,21 @@ struct ChainUnderTest
     dsp_core::audio_pipeline::AudioPipeline pipeline;
     dsp_core::audio_pipeline::ChainAssembly chain = dsp_core::audio_pipeline::ChainAssembly::assemble (pipeline, engine, ring);
 };
+
+/** The benchmark loop over the chain at a factor: one block of the same input per iteration. */
+inline void benchmarkChain (benchmark::State& state, int factorIndex, int blockSize)
+{
+    ChainUnderTest chain (factorIndex, blockSize);
+    juce::AudioBuffer<double> input (numChannels, blockSize), buffer (numChannels, blockSize);
+    int phase = 0;
+    fillInput (input, phase);
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        chain.process (buffer);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+}
 
 } // namespace bench_support

@@ -32,18 +32,7 @@ using bench_support::ensureEnvironment;
 
 void BM_Chain (benchmark::State& state)
 {
-    bench_support::ChainUnderTest chain (static_cast<int> (state.range (0)), blockSize);
-    juce::AudioBuffer<double> input (numChannels, blockSize), buffer (numChannels, blockSize);
-    int phase = 0;
-    fillInput (input, phase);
-
-    for (auto _ : state)
-    {
-        buffer.makeCopyOf (input, true);
-        chain.process (buffer);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-    }
-
+    bench_support::benchmarkChain (state, static_cast<int> (state.range (0)), blockSize);
     setCpuPerAudioSecond (state);
 }
 
