@@ -37,7 +37,10 @@ bool drag (juce::Point<int> from, juce::Point<int> to, int steps)
 
     for (int i = 1; i <= steps; ++i)
         if (! moveTo (from + (to - from) * i / steps))
-            return release() && false;
+        {
+            release();
+            return false;
+        }
 
     return release();
 }

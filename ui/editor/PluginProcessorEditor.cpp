@@ -15,7 +15,6 @@ constexpr int headerHeight = 50;
 constexpr int settingsStripHeight = 40;
 constexpr int tooltipStripHeight = 12;
 constexpr int mixerPanelHeight = 100;
-constexpr int logoCheckIntervalMs = 16;
 constexpr int controlHeight = 40;
 constexpr int defaultReadoutWidth = 200;
 constexpr int minimumReadoutWidth = 120;
@@ -79,14 +78,6 @@ PluginProcessorEditor::PluginProcessorEditor (PluginAudioProcessor& processorToE
 
     addKeyListener (this);
     setWantsKeyboardFocus (true);
-    // The 16 ms logo check runs only from a press of the logo until the game has stopped, so an
-    // idle window wakes nothing.
-    if (logoButton != nullptr)
-        logoButton->onStateChange = [this]
-        {
-            if (logoButton->getState() == juce::Button::buttonDown && ! isTimerRunning())
-                startTimer (logoCheckIntervalMs);
-        };
 }
 
 PluginProcessorEditor::~PluginProcessorEditor()

@@ -12,6 +12,7 @@ namespace
 using transfer_function_editor::EditingMode;
 
 constexpr int displayPoints = dsp_core::TransferFunctionEngine::displayCurveSize;
+constexpr int logoCheckIntervalMs = 16;
 constexpr int meterHoldTicksAfterPeak = 12;
 constexpr double meterFallPerTick = 0.08;
 constexpr double meterCeiling = 1.5;
@@ -150,8 +151,7 @@ void PluginProcessorEditor::createOverlaysAndTooltip()
 {
     skiOverlay = std::make_unique<transfer_function_editor::TamskSkiGameOverlay> (processor.transferFunction, transferFunctionPanel.get());
     skiOverlay->setAlwaysOnTop (true);
-    addAndMakeVisible (*skiOverlay);
-    skiOverlay->setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (*skiOverlay); // takes no clicks until a game starts
 
     tooltipPanel = std::make_unique<ui_core::TooltipDisplayPanel>();
     ui_core::TooltipDisplayPanel::Style style;
@@ -174,6 +174,14 @@ void PluginProcessorEditor::wireCallbacks()
         { handleControllerStateChanged(); };
     processor.onTransferFunctionRestored = [this]
     { handleTransferFunctionRestored(); };
+
+    // The 16 ms logo check runs only from a press of the logo until the game has stopped, so an
+    // idle window wakes nothing.
+    logoButton->onStateChange = [this]
+    {
+        if (logoButton->getState() == juce::Button::buttonDown && ! isTimerRunning())
+            startTimer (logoCheckIntervalMs);
+    };
 
     if (controller != nullptr)
     {
