@@ -1,25 +1,15 @@
 #include "screenshots/EditorWindowScreenshots.h"
+#include "screenshots/WritePng.h"
 
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
 #include "ui/editor/PluginProcessorEditor.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace
 {
 using transfer_function_editor::EditingMode;
-
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
-    const bool ok = out.openedOk() && png.writeImageToStream (image, out);
-    std::cout << (ok ? "wrote " : "FAILED ") << file.getFullPathName() << "\n";
-    return ok;
-}
 
 /** Plays a few blocks of a sine through the processor, so the input meter has something to show. */
 void playSine (PluginAudioProcessor& processor, double amplitude)

@@ -1,6 +1,7 @@
 // Renders what exists of the editor to PNG files, without a display:
 //   veltrane_screenshots <folder>
 #include "screenshots/EditorWindowScreenshots.h"
+#include "screenshots/WritePng.h"
 #include "ui/editing/EquationMode.h"
 #include "ui/editing/HarmonicBalanceDisplay.h"
 #include "ui/editing/HarmonicMode.h"
@@ -149,14 +150,7 @@ private:
 
 bool save (Sheet& sheet, const juce::File& folder, const juce::String& name, float scale)
 {
-    const auto image = sheet.createComponentSnapshot (sheet.getLocalBounds(), true, scale);
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
-    const bool ok = out.openedOk() && png.writeImageToStream (image, out);
-    std::cout << (ok ? "wrote " : "FAILED ") << file.getFullPathName() << "\n";
-    return ok;
+    return writePng (sheet.createComponentSnapshot (sheet.getLocalBounds(), true, scale), folder.getChildFile (name + ".png"));
 }
 
 std::unique_ptr<IconButton> iconButton (Icon icon, const IconButton::Style& style)
