@@ -395,37 +395,14 @@ std::unique_ptr<ui_core::MultiLayerLogoButton> PluginProcessorEditor::createLogo
     return logo;
 }
 
-ui_core::IconButton::Style PluginProcessorEditor::makeHeaderIconButtonStyle()
-{
-    const auto& colours = ui_core::themeColours();
-    ui_core::IconButton::Style s;
-    s.normalIconColour = colours.secondaryText;
-    s.hoverIconColour = colours.accent;
-    s.pressedIconColour = colours.popupBackground;
-    s.disabledIconColour = colours.border;
-    s.backgroundColour = juce::Colours::transparentBlack;
-    s.hoverBackgroundColour = colours.border;
-    s.pressedBackgroundColour = colours.border;
-    s.focusOutlineColour = colours.focusRing;
-    s.toggledIconColour = colours.accent;
-    s.toggledOutlineColour = colours.focusRing;
-    s.hoverBackgroundOpacity = 0.6f;
-    s.pressedBackgroundOpacity = 0.6f;
-    s.cornerRadius = 8.0f;
-    s.padding = 2;
-    s.iconSize = 20;
-    s.showFocusOutline = false;
-    return s;
-}
-
 std::unique_ptr<ui_core::IconButton> PluginProcessorEditor::createUndoButton()
 {
-    return createHeaderIconButton ("undo", ui_core::Icon::undo, makeHeaderIconButtonStyle());
+    return createHeaderIconButton ("undo", ui_core::Icon::undo, Gui::PresetPanel::makeSaveButtonStyle());
 }
 
 std::unique_ptr<ui_core::IconButton> PluginProcessorEditor::createRedoButton()
 {
-    return createHeaderIconButton ("redo", ui_core::Icon::redo, makeHeaderIconButtonStyle());
+    return createHeaderIconButton ("redo", ui_core::Icon::redo, Gui::PresetPanel::makeSaveButtonStyle());
 }
 
 ui_core::InlineComboBox::Style PluginProcessorEditor::makeComboBoxStyle()

@@ -115,7 +115,6 @@ public:
     static transfer_function_editor::TransferFunctionPanel::Layout makeTransferFunctionPanelLayout();
 
 private:
-    static ui_core::IconButton::Style makeHeaderIconButtonStyle();
     static ui_panels::HorizontalStrip::Style makeSettingsStripStyle();
 
     void createTopPanel();
