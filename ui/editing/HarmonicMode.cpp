@@ -345,7 +345,9 @@ void HarmonicMode::applySliderValues()
 
     if (dragStartSnapshot.has_value())
     {
+        // One version for the whole row, so the renderer sees the 41 values together.
         auto& model = controller.getModel();
+        const dsp_core::LayeredTransferFunction::BatchScope batch (model);
         const auto count = juce::jmin (values.size(), model.getCoefficients().size());
         for (size_t i = 0; i < count; ++i)
             model.setCoefficient (static_cast<int> (i), values[i]);
