@@ -306,14 +306,13 @@ void TransferFunctionPanel::updateOptionVisibility()
     const bool harmonic = mode == EditingMode::Harmonic;
     const bool spline = mode == EditingMode::Spline;
     const bool equation = mode == EditingMode::Equation;
-    const bool other = ! (draw || harmonic || spline || equation);
 
     brushButton.setVisible (draw);
     brushSizeButton.setVisible (draw);
     normalizationButton.setVisible (harmonic || equation);
     snapButton.setVisible (spline);
     snapButton.setEnabled (spline);
-    gridSizeButton.setVisible (spline || other);
+    gridSizeButton.setVisible (spline);
     magicCommandsButton.setVisible (equation);
     oddSymmetryButton.setVisible (true);
 
@@ -466,8 +465,7 @@ void TransferFunctionPanel::handleGridSizeMenuResult (int itemId)
     const double steps[] { grid.coarse, grid.fine, grid.ultrafine };
     const auto name = juce::String (gridSizeNames[itemId - 1]);
 
-    controller.setGridStepWithUndo (steps[itemId - 1], "Set Grid: " + name);
-    gridSizeButton.setTooltip (gridTooltipPrefix + name);
+    controller.setGridStepWithUndo (steps[itemId - 1], "Set Grid: " + name); // its callback updates the tooltip
 }
 
 void TransferFunctionPanel::handleBrushMenuResult (int itemId)

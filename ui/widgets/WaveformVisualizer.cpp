@@ -152,7 +152,6 @@ void WaveformVisualizer::setAnchorMode (int mode)
             removeChildComponent (anchorCollection.get());
             anchorCollection.reset();
         }
-        anchorIds.clear();
         requestedSelection.clear();
         return;
     }
@@ -180,18 +179,15 @@ void WaveformVisualizer::setDisplayAnchors (const std::vector<DisplayAnchor>& an
             auto& handle = layer.getHandle (static_cast<int> (k));
             handle.setAnchorPosition ({ anchors[k].u, anchors[k].v });
             layer.placeHandle (handle);
-            anchorIds[k] = anchors[k].id;
             layer.registerId (handle, anchors[k].id);
         }
     }
     else
     {
         layer.clearHandles();
-        anchorIds.clear();
         for (const auto& anchor : anchors)
         {
             auto& handle = layer.createHandle ({ anchor.u, anchor.v });
-            anchorIds.push_back (anchor.id);
             layer.registerId (handle, anchor.id);
         }
     }
@@ -202,14 +198,7 @@ void WaveformVisualizer::setDisplayAnchors (const std::vector<DisplayAnchor>& an
 
 SplineAnchor* WaveformVisualizer::handleWithId (int id) const
 {
-    if (anchorCollection == nullptr)
-        return nullptr;
-
-    for (size_t k = 0; k < anchorIds.size(); ++k)
-        if (anchorIds[k] == id)
-            return &anchorCollection->getHandle (static_cast<int> (k));
-
-    return nullptr;
+    return anchorCollection != nullptr ? anchorCollection->findHandle (id) : nullptr;
 }
 
 void WaveformVisualizer::setAnchorHovered (int id, bool hovered)

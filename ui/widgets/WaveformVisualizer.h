@@ -153,7 +153,6 @@ private:
 
     int anchorMode = anchorsHidden;
     std::unique_ptr<SplineAnchorCollection> anchorCollection;
-    std::vector<int> anchorIds; // the id of each handle, in creation order
     std::set<int> requestedSelection;
 
     bool cursorVisible = false;
