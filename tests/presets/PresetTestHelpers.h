@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/UniqueTemporaryFolder.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <zlib.h>
@@ -105,9 +107,8 @@ class TemporaryFolder
 {
 public:
     TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("veltrane-test", "", false))
+        : folder (makeUniqueTemporaryFolder ("veltrane-test"))
     {
-        folder.createDirectory();
     }
     ~TemporaryFolder() { folder.deleteRecursively(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/UniqueTemporaryFolder.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
@@ -12,12 +14,11 @@ class TemporaryHome
 {
 public:
     TemporaryHome()
-        : folder (juce::File::createTempFile ("veltrane-home"))
+        : folder (makeUniqueTemporaryFolder ("veltrane-home"))
     {
         if (const char* home = std::getenv ("HOME"))
             previous = home;
 
-        folder.createDirectory();
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
     }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <unistd.h>
+
+namespace test_support
+{
+
+/**
+    Creates and returns a new, empty folder in the temporary directory. The name carries the
+    process id, so test processes that CTest runs side by side never pick the same folder.
+*/
+inline juce::File makeUniqueTemporaryFolder (const juce::String& prefix)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile (prefix + "-" + juce::String (static_cast<int> (getpid())), "", false);
+    folder.createDirectory();
+    return folder;
+}
+
+} // namespace test_support
