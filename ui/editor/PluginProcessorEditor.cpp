@@ -248,11 +248,8 @@ void PluginProcessorEditor::createSettingsPanel()
 
     mixerPanel = std::make_unique<ui_panels::MixerControlsPanel>();
     mixerPanel->setStyle (makeMixerPanelStyle());
-    mixerPanel->repaint();
-    mixerPanel->setVisible (false);
     mixerPanel->setAlwaysOnTop (true);
-    addAndMakeVisible (*mixerPanel);
-    mixerPanel->setVisible (false);
+    addChildComponent (*mixerPanel); // hidden until the read-out is hovered
 
     const auto knobs = mixerPanel->getKnobs();
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>* attachments[] { &inputGainAttachment, &outputGainAttachment, &mixAttachment };
@@ -272,8 +269,6 @@ void PluginProcessorEditor::createSettingsPanel()
     mixerDisplay->isPopupInUse = [this]
     { return isMixerKnobHeld(); };
 
-    mixerPanel->setVisible (false);
-    mixerDisplay->markKnobPanelClosed();
     addAndMakeVisible (*settingsStrip);
 }
 

@@ -128,7 +128,6 @@ void PluginProcessorEditor::createTransferFunctionPanel()
 
     transferFunctionPanel = std::make_unique<transfer_function_editor::TransferFunctionPanel> (*controller);
     transferFunctionPanel->setLayout (makeTransferFunctionPanelLayout());
-    transferFunctionPanel->repaint();
     addAndMakeVisible (*transferFunctionPanel);
     transferFunctionPanel->setInputMeterEnabled (true);
     transferFunctionPanel->getVisualizer().setInputLevelEnabled (true);
