@@ -22,8 +22,9 @@ target_link_libraries(Veltrane PUBLIC veltrane_all veltrane_juce)
 set(VELTRANE_BUNDLE_DIR "${CMAKE_BINARY_DIR}/Veltrane_artefacts/$<CONFIG>/VST3/Veltrane.vst3")
 install(DIRECTORY "${VELTRANE_BUNDLE_DIR}" DESTINATION . USE_SOURCE_PERMISSIONS)
 
-# The licences of the embedded fonts travel inside the bundle.
+# The plug-in's own licence and those of the embedded fonts travel inside the bundle.
 add_custom_command(TARGET Veltrane_VST3 POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${VELTRANE_BUNDLE_DIR}/Contents/Resources/Licences"
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${PROJECT_SOURCE_DIR}/LICENSE" "${VELTRANE_BUNDLE_DIR}/Contents/Resources/Licences/Veltrane.txt"
     COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${VELTRANE_FONT_LICENCE_FILES} "${VELTRANE_BUNDLE_DIR}/Contents/Resources/Licences"
     VERBATIM)

@@ -41,6 +41,18 @@ TEST (HostedPlugin, TheBundleHoldsOneEffectWithItsIdentity)
     EXPECT_EQ (d.numOutputChannels, 2);
 }
 
+TEST (HostedPlugin, TheBundleCarriesThePluginsLicenceBesideTheFonts)
+{
+    const auto licences = juce::File (VELTRANE_BUNDLE_PATH).getChildFile ("Contents/Resources/Licences");
+    const auto own = licences.getChildFile ("Veltrane.txt");
+    ASSERT_TRUE (own.existsAsFile());
+    EXPECT_EQ (own.loadFileAsString(), juce::File (VELTRANE_LICENCE_PATH).loadFileAsString());
+    EXPECT_TRUE (own.loadFileAsString().contains ("GNU GENERAL PUBLIC LICENSE\n                       Version 3"));
+
+    for (const auto* font : { "fonts-jetbrains-mono.txt", "fonts-quicksand.txt", "fonts-lato.txt" })
+        EXPECT_TRUE (licences.getChildFile (font).existsAsFile()) << font;
+}
+
 TEST (HostedPlugin, InstantiatesWithItsParametersAndDefaults)
 {
     auto plugin = createVeltrane();
