@@ -32,6 +32,9 @@ target_compile_definitions(veltrane_juce PUBLIC
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_PLUGINHOST_VST3=1)
 
+# The plug-in is GPL-3 (LICENSE), which lets it go without the framework's splash over its editor.
+target_compile_definitions(veltrane_juce PUBLIC JUCE_DISPLAY_SPLASH_SCREEN=0)
+
 target_compile_definitions(veltrane_juce INTERFACE
     $<TARGET_PROPERTY:veltrane_juce,COMPILE_DEFINITIONS>)
 target_include_directories(veltrane_juce SYSTEM INTERFACE

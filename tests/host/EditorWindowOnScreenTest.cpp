@@ -34,6 +34,7 @@ const juce::Point<int> mixerReadout { 380, 627 };
 const juce::Point<int> awayFromEverything { 259, 660 }; // below the window
 const juce::Rectangle<int> panelArea { 0, 50, 518, 545 };
 const juce::Rectangle<int> aboveTheReadout { 300, 512, 160, 90 };
+const juce::Rectangle<int> bottomRightCorner { 389, 578, 123, 63 }; // where the framework would put its badge
 
 juce::String hex (juce::Colour c)
 {
@@ -69,8 +70,6 @@ protected:
         plugin = host_test::createVeltrane();
         window = std::make_unique<host_test::HostedEditorWindow> (*plugin, juce::Point<int> (100, 100));
         park();
-        // The framework's splash covers the bottom-right corner of a process's first editor for a few seconds.
-        test_support::runMessageLoop (4500);
     }
 
     void TearDown() override
@@ -106,6 +105,17 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<host_test::HostedEditorWindow> window;
 };
+
+// Declared first: a run of the whole program opens the process's first editor here too.
+TEST_F (EditorWindowOnScreen, TheFirstEditorOfTheProcessShowsNoBadgeInItsCorner)
+{
+    HOST_TEST_REQUIRE_DISPLAY();
+    const auto atFirst = settled (bottomRightCorner);
+
+    // A badge would stay for two seconds from the first paint and fade out over two more.
+    test_support::runMessageLoop (4500);
+    EXPECT_LT (differingPixels (atFirst, settled (bottomRightCorner)), 20) << "the corner shows the editor from its first paint on";
+}
 
 TEST_F (EditorWindowOnScreen, ShowsBackgroundPanelAndCurve)
 {

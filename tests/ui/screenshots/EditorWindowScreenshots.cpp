@@ -21,21 +21,11 @@ void playSine (PluginAudioProcessor& processor, double amplitude)
             block.setSample (channel, i, amplitude * std::sin (0.05 * i));
     processor.processBlock (block, midi);
 }
-
-/** The framework shows its splash over the first editor of a process for a few seconds after its first paint: let it pass. */
-void waitOutTheSplash()
-{
-    PluginAudioProcessor processor;
-    PluginProcessorEditor editor (processor);
-    editor.createComponentSnapshot (editor.getLocalBounds());
-    test_support::runMessageLoop (4500);
-}
 } // namespace
 
 bool renderEditorWindows (const juce::File& folder)
 {
     test_support::TemporaryHome home;
-    waitOutTheSplash();
     bool ok = true;
     const std::pair<EditingMode, const char*> modes[] { { EditingMode::Draw, "draw" }, { EditingMode::Harmonic, "harmonic" }, { EditingMode::Spline, "spline" }, { EditingMode::Equation, "equation" } };
 

@@ -651,9 +651,6 @@ bool renderSettingsStrip (const juce::File& folder)
             auto editor = std::make_unique<PluginProcessorEditor> (processor);
             editor->setSize (shot.width, shot.height);
             shot.prepare (processor, *editor);
-            // The framework's splash shows over a new editor during a process's first seconds only.
-            if (auto* splash = ui_test::findFirst<juce::JUCESplashScreen> (*editor))
-                splash->setVisible (false);
 
             g.setColour (themeColours().mutedText);
             g.setFont (makeSansMediumFont (12.0f * scale));
