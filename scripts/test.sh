@@ -9,7 +9,7 @@ scripts/setup.sh test
 dir="$(scripts/build.sh "${1:-release}" | tail -n 1)"
 
 status=0
-# An empty DISPLAY keeps the framework from falling back to an X server at :0 that may happen to run.
+# Without a display; the test programs then keep off every X server, even one at :0.
 DISPLAY= ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --label-exclude display || status=$?
 
 if ctest --test-dir "$dir" --show-only --label-regex display | grep 'Total Tests: [1-9]' >/dev/null; then

@@ -16,18 +16,29 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
+# A free display number well above the low ones that desktops and other tools take, picked at random
+# so that runs side by side rarely meet; when another server has it already, Xvfb exits and we pick again.
+for _ in $(seq 20); do
+    number=$((200 + RANDOM % 800))
+    rm -f "$tmp/display"
+    Xvfb ":$number" -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$tmp/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
     [ -s "$tmp/display" ] && break
-    sleep 0.05
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
 done
-if [ ! -s "$tmp/display" ]; then
+if [ -z "$xvfb_pid" ]; then
     echo "Xvfb did not start:" >&2
     cat "$tmp/xvfb.log" >&2
     exit 1
 fi
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+export DISPLAY=":$number"
 
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 wm_pid=$!

@@ -6,16 +6,14 @@
 #include "ScreenPixels.h"
 #include "Xdo.h"
 #include "support/MessageLoop.h"
+#include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-bool hasDisplay()
-{
-    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
-}
+using test_support::hasDisplay;
 
 #define HOST_TEST_REQUIRE_DISPLAY() \
     if (! hasDisplay())             \

@@ -1,3 +1,5 @@
+#include "support/TestDisplay.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
@@ -7,6 +9,7 @@
 // that the plug-in's preset folders never touch the user's own.
 int main (int argc, char** argv)
 {
+    test_support::keepOffUnrelatedXServers();
     ::testing::InitGoogleTest (&argc, argv);
 
     const auto home = juce::File::createTempFile ("veltrane-host-home");

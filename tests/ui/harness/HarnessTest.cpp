@@ -2,6 +2,7 @@
 
 #include "harness/EditorFixture.h"
 #include "harness/MouseEvents.h"
+#include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,16 @@ TEST_F (Harness, ASyntheticClickEditsTheRealModelUndoably)
 
     ASSERT_TRUE (undoManager.undo());
     EXPECT_EQ (model().getCoefficient (1), before);
+}
+
+// Started without a display, the program must not reach the X server that may run at ":0" (a
+// desktop, another run's Xvfb): it would die when that server goes away.
+TEST (TestProgram, WithoutADisplayReachesNoXServer)
+{
+    if (test_support::hasDisplay())
+        GTEST_SKIP() << "runs without a display";
+
+    EXPECT_EQ (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr);
 }
 
 } // namespace

@@ -5,11 +5,6 @@
 namespace ui_test
 {
 
-bool hasDisplay()
-{
-    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
-}
-
 OnScreen::OnScreen (juce::Component& content, juce::Rectangle<int> screenBounds, juce::Colour backdrop)
 {
     window.backdrop = backdrop;

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "support/TestDisplay.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
 namespace ui_test
 {
-
-/** True when an X display is there for windows, focus, menus and alerts (scripts/test.sh starts one). */
-bool hasDisplay();
 
 /**
     Shows a component in a window of its own (filled with a backdrop colour) for the lifetime of
@@ -44,6 +43,6 @@ bool runUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
 } // namespace ui_test
 
 /** Skips the current test when there is no display. */
-#define UI_TEST_REQUIRE_DISPLAY() \
-    if (! ui_test::hasDisplay())  \
+#define UI_TEST_REQUIRE_DISPLAY()     \
+    if (! test_support::hasDisplay()) \
     GTEST_SKIP() << "needs an X display; scripts/test.sh runs these tests under Xvfb"

@@ -1,3 +1,5 @@
+#include "support/TestDisplay.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,8 +17,9 @@ static void keepXLibrariesMapped()
 // Starts JUCE's GUI runtime (message manager, desktop, fonts) for the editor tests; no display is needed.
 int main (int argc, char** argv)
 {
+    test_support::keepOffUnrelatedXServers();
     ::testing::InitGoogleTest (&argc, argv);
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty())
+    if (test_support::hasDisplay())
         keepXLibrariesMapped();
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;

@@ -40,6 +40,7 @@
 #include "harness/MouseEvents.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
+#include "support/TestDisplay.h"
 #include "ui/editing/SplineMode.h"
 #include "ui/editing/TransferFunctionPanel.h"
 #include "widgets/ParameterHost.h"
@@ -1437,6 +1438,7 @@ int main (int argc, char** argv)
         return 2;
     }
 
+    test_support::keepOffUnrelatedXServers();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     if (! folder.createDirectory())

@@ -3,6 +3,7 @@
 #include "harness/RepaintCounter.h"
 #include "harness/Snapshot.h"
 #include "support/MessageLoop.h"
+#include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -93,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST (TooltipDisplayPanel, WithoutADisplayTheDesktopPointerIsUnknown)
 {
-    // JUCE falls back to the X server ":0.0" when DISPLAY is unset; on a machine that runs one this cannot be shown.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+    if (test_support::hasDisplay())
         GTEST_SKIP() << "runs without a display";
     EXPECT_FALSE (ui_core::desktopPointerPosition().has_value());
 
