@@ -1,7 +1,6 @@
 #include "plugin/PluginAudioProcessor.h"
 
 #include "plugin/PluginSettingsCommand.h"
-#include "presets/PresetFolders.h"
 
 #include <cmath>
 
@@ -13,6 +12,11 @@ const juce::String mixId ("dry_wet_mix");
 } // namespace
 
 PluginAudioProcessor::PluginAudioProcessor()
+    : PluginAudioProcessor (Service::PresetFolders::getStandardLocations())
+{
+}
+
+PluginAudioProcessor::PluginAudioProcessor (const Service::PresetFolders::Locations& presetFolders)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
@@ -32,8 +36,8 @@ PluginAudioProcessor::PluginAudioProcessor()
         [this]
         { return controller != nullptr ? controller->getCurrentPresetPath() : juce::String(); },
         "tfunc",
-        Service::PresetFolders::getFactoryPresetsFolder(),
-        Service::PresetFolders::getUserPresetsFolder());
+        presetFolders.factory,
+        presetFolders.user);
 
     buildPipeline();
     controller = std::make_unique<transfer_function_editor::Controllers::TransferFunctionController> (transferFunction.getTransferFunction(), &undoManager);

@@ -9,6 +9,7 @@
 #include "plugin/LivenessGuard.h"
 #include "plugin/PluginSettings.h"
 #include "plugin/TransferFunctionStateCache.h"
+#include "presets/PresetFolders.h"
 #include "presets/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -27,7 +28,12 @@
 class PluginAudioProcessor : public juce::AudioProcessor
 {
 public:
+    /** Keeps its presets in the machine's preset folders. */
     PluginAudioProcessor();
+
+    /** Keeps its presets in the given folders instead (tests give temporary ones). */
+    explicit PluginAudioProcessor (const Service::PresetFolders::Locations& presetFolders);
+
     ~PluginAudioProcessor() override;
 
     //==============================================================================

@@ -5,6 +5,11 @@
 namespace Service
 {
 
+PresetFolders::Locations PresetFolders::getStandardLocations()
+{
+    return { getFactoryPresetsFolder(), getUserPresetsFolder() };
+}
+
 juce::File PresetFolders::getUserPresetsFolder()
 {
     // JUCE resolves the user's folders from HOME, or the password database when HOME is unset;

@@ -13,6 +13,16 @@ namespace Service
 class PresetFolders
 {
 public:
+    /** A factory and a user preset folder, as a processor keeps its presets in them. */
+    struct Locations
+    {
+        juce::File factory;
+        juce::File user;
+    };
+
+    /** The machine's two folders: getFactoryPresetsFolder() and getUserPresetsFolder(). */
+    static Locations getStandardLocations();
+
     /** Under the user's configuration folder; none when the user has no absolute home folder. */
     static juce::File getUserPresetsFolder();
 

@@ -1,6 +1,6 @@
 #include "ProcessorTestHelpers.h"
 #include "support/MessageLoop.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +60,9 @@ juce::ValueTree curveTree (const juce::NamedValueSet& properties, const juce::Id
 const juce::ValueTree validSettings = treeWith ("PluginSettings", { { "oversampling", 1 }, { "dcBlocking", true }, { "softClipping", true } });
 
 /** A processor in a known state: parameters, settings, curve 0.5 x in Spline mode, a preset path, one undo step. */
-std::unique_ptr<PluginAudioProcessor> makeKnownProcessor()
+std::unique_ptr<PluginAudioProcessor> makeKnownProcessor (const test_support::TemporaryPresetFolders& presetFolders)
 {
-    auto processor = std::make_unique<PluginAudioProcessor>();
+    auto processor = std::make_unique<PluginAudioProcessor> (presetFolders.locations());
     setParameter (*processor, "inputGain", 6.0f);
     setParameter (*processor, "outputGain", -3.0f);
     setParameter (*processor, "dry_wet_mix", 50.0f);
@@ -102,8 +102,8 @@ struct StateCase
 class HostStateTable : public ::testing::TestWithParam<StateCase>
 {
 protected:
-    test_support::TemporaryHome home;
-    std::unique_ptr<PluginAudioProcessor> processor = makeKnownProcessor();
+    test_support::TemporaryPresetFolders presetFolders;
+    std::unique_ptr<PluginAudioProcessor> processor = makeKnownProcessor (presetFolders);
 };
 
 TEST_P (HostStateTable, AppliesAsDocumentedOrRefusesWithNothingChanged)
@@ -282,13 +282,13 @@ INSTANTIATE_TEST_SUITE_P (
 //==============================================================================
 TEST (HostState, ARoundTripRestoresEverythingAndWritesTheSameBytes)
 {
-    test_support::TemporaryHome home;
-    auto source = makeKnownProcessor();
+    test_support::TemporaryPresetFolders presetFolders;
+    auto source = makeKnownProcessor (presetFolders);
     source->transferFunction.getTransferFunction().setCoefficient (3, 0.2);
     const auto state = stateOf (*source);
     EXPECT_TRUE (stateOf (*source) == state) << "taking the state twice gives the same bytes";
 
-    PluginAudioProcessor target;
+    PluginAudioProcessor target (presetFolders.locations());
     target.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
 
     EXPECT_TRUE (stateOf (target) == state);
@@ -302,11 +302,11 @@ TEST (HostState, ARoundTripRestoresEverythingAndWritesTheSameBytes)
 // A host that loads a project on its own thread and saves at once loses nothing.
 TEST (HostState, AStateTakenRightAfterAnOffThreadRestoreHoldsTheRestoredState)
 {
-    test_support::TemporaryHome home;
-    auto source = makeKnownProcessor();
+    test_support::TemporaryPresetFolders presetFolders;
+    auto source = makeKnownProcessor (presetFolders);
     const auto state = stateOf (*source);
 
-    PluginAudioProcessor target;
+    PluginAudioProcessor target (presetFolders.locations());
     const double initialEnd = target.transferFunction.getTransferFunction().getBaseLayerValue (16383);
     juce::MemoryBlock taken;
     std::thread host ([&]
@@ -325,12 +325,12 @@ TEST (HostState, AStateTakenRightAfterAnOffThreadRestoreHoldsTheRestoredState)
 
 TEST (HostState, ARestoreOnTheMessageThreadIsCompleteWhenItReturns)
 {
-    test_support::TemporaryHome home;
-    auto source = makeKnownProcessor();
+    test_support::TemporaryPresetFolders presetFolders;
+    auto source = makeKnownProcessor (presetFolders);
     source->editingMode = 0; // the base table sounds
     const auto state = stateOf (*source);
 
-    PluginAudioProcessor target;
+    PluginAudioProcessor target (presetFolders.locations());
     int notified = 0;
     target.onTransferFunctionRestored = [&]
     { ++notified; };
@@ -345,13 +345,13 @@ TEST (HostState, ARestoreOnTheMessageThreadIsCompleteWhenItReturns)
 // Posted restore steps never run against a destroyed processor.
 TEST (HostState, DestroyedWhileARestoreIsPendingNothingRunsLater)
 {
-    test_support::TemporaryHome home;
-    auto source = makeKnownProcessor();
+    test_support::TemporaryPresetFolders presetFolders;
+    auto source = makeKnownProcessor (presetFolders);
     const auto state = stateOf (*source);
 
     for (int round = 0; round < 10; ++round)
     {
-        auto target = std::make_unique<PluginAudioProcessor>();
+        auto target = std::make_unique<PluginAudioProcessor> (presetFolders.locations());
         int notified = 0;
         target->onTransferFunctionRestored = [&]
         { ++notified; };
@@ -370,8 +370,8 @@ TEST (HostState, DestroyedWhileARestoreIsPendingNothingRunsLater)
 // undoes: every table written is whole and one the model held (run under TSan too).
 TEST (HostState, StateRequestsOnAHostThreadSeeOnlyWholeTablesTheModelHeld)
 {
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     auto& model = processor.transferFunction.getTransferFunction();
     model.setRenderMode (RenderMode::Base);
 

@@ -1,6 +1,6 @@
 #include "plugin/PluginAudioProcessor.h"
 #include "support/AllocationCounter.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,8 @@ void invertCurve (PluginAudioProcessor& processor)
 class PluginAudioProcessorTest : public ::testing::Test
 {
 protected:
-    test_support::TemporaryHome home;
-    std::unique_ptr<PluginAudioProcessor> processor = std::make_unique<PluginAudioProcessor>();
+    test_support::TemporaryPresetFolders presetFolders;
+    std::unique_ptr<PluginAudioProcessor> processor = std::make_unique<PluginAudioProcessor> (presetFolders.locations());
     juce::MidiBuffer midi;
 };
 
@@ -163,7 +163,7 @@ TEST_F (PluginAudioProcessorTest, ProcessingAllocatesNothingAndNeverLocks)
 // A float block longer than prepared goes through in pieces and sounds like the double block.
 TEST_F (PluginAudioProcessorTest, ALongFloatBlockSoundsLikeTheDoubleBlock)
 {
-    PluginAudioProcessor reference;
+    PluginAudioProcessor reference (presetFolders.locations());
     processor->prepareToPlay (48000.0, 64);
     reference.prepareToPlay (48000.0, 64);
 

@@ -1,6 +1,6 @@
 #include "plugin/PluginAudioProcessor.h"
 #include "support/MessageLoop.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +69,8 @@ protected:
         processor->removeListener (&latency);
     }
 
-    test_support::TemporaryHome home;
-    std::unique_ptr<PluginAudioProcessor> processor = std::make_unique<PluginAudioProcessor>();
+    test_support::TemporaryPresetFolders presetFolders;
+    std::unique_ptr<PluginAudioProcessor> processor = std::make_unique<PluginAudioProcessor> (presetFolders.locations());
     LatencyReports latency;
     ChangeMessages changes;
 };
@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST (PluginSettings, TwoChangesAreTwoStepsAndUndoRevertsTheLaterOnly)
 {
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     processor.undoManager.clearUndoHistory();
 
     processor.setOversamplingIndexWithUndo (3);
@@ -190,8 +190,8 @@ TEST (PluginSettings, TwoChangesAreTwoStepsAndUndoRevertsTheLaterOnly)
 
 TEST (PluginSettings, SetOversamplingIndexLimitsAndRecordsNothing)
 {
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     processor.undoManager.clearUndoHistory();
 
     processor.setOversamplingIndex (3);
@@ -206,8 +206,8 @@ TEST (PluginSettings, SetOversamplingIndexLimitsAndRecordsNothing)
 // The factor follows the stored index, so latency is reported whenever it changes, before or after a prepare.
 TEST (PluginSettings, ReportedLatencyFollowsTheFactor)
 {
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     const int expected[] = { 0, 3, 4, 4, 5 };
 
     processor.setOversamplingIndex (3);

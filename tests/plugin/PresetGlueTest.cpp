@@ -2,7 +2,7 @@
 #include "engine/SplineFitter.h"
 #include "presets/PresetFormat.h"
 #include "support/MessageLoop.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,28 @@ protected:
         return Service::deserializePreset (tree, N).baseLayer;
     }
 
-    test_support::TemporaryHome home;
-    std::unique_ptr<PluginAudioProcessor> processor = std::make_unique<PluginAudioProcessor>();
+    test_support::TemporaryPresetFolders presetFolders;
+    std::unique_ptr<PluginAudioProcessor> processor = std::make_unique<PluginAudioProcessor> (presetFolders.locations());
 };
+
+// Whatever the machine's preset folders hold, a processor given other folders lists theirs only.
+TEST_F (PresetGlueTest, ListsThePresetsOfTheFoldersItIsGivenAndNoOthers)
+{
+    const auto factoryPreset = presetFolders.locations().factory.getChildFile ("Bass/Warm.tfunc");
+    const auto userPreset = presetFolders.locations().user.getChildFile ("Mine.tfunc");
+    for (const auto& file : { factoryPreset, userPreset })
+    {
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+        ASSERT_TRUE (file.replaceWithText ("preset"));
+    }
+
+    const auto presets = processor->presetManager->getPresets();
+    ASSERT_EQ (presets.size(), 2);
+    EXPECT_EQ (presets[0].file, factoryPreset);
+    EXPECT_TRUE (presets[0].isFactory);
+    EXPECT_EQ (presets[1].file, userPreset);
+    EXPECT_FALSE (presets[1].isFactory);
+}
 
 TEST_F (PresetGlueTest, LoadingAPresetIsOneUndoableStepNamedAfterTheFile)
 {

@@ -102,25 +102,6 @@ inline std::optional<juce::MemoryBlock> zlibUncompress (const juce::MemoryBlock&
     return out;
 }
 
-/** A folder under the system's temporary folder, removed with everything in it (links are not followed). */
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-        : folder (makeUniqueTemporaryFolder ("veltrane-test"))
-    {
-    }
-    ~TemporaryFolder() { folder.deleteRecursively(); }
-
-    TemporaryFolder (const TemporaryFolder&) = delete;
-    TemporaryFolder& operator= (const TemporaryFolder&) = delete;
-
-    const juce::File& get() const noexcept { return folder; }
-
-private:
-    juce::File folder;
-};
-
 /** Sets (or, with nullptr, unsets) an environment variable and puts the old value back. */
 class ScopedEnvironmentVariable
 {

@@ -19,4 +19,23 @@ inline juce::File makeUniqueTemporaryFolder (const juce::String& prefix)
     return folder;
 }
 
+/** A folder under the system's temporary folder, removed with everything in it (links are not followed). */
+class TemporaryFolder
+{
+public:
+    TemporaryFolder()
+        : folder (makeUniqueTemporaryFolder ("veltrane-test"))
+    {
+    }
+    ~TemporaryFolder() { folder.deleteRecursively(); }
+
+    TemporaryFolder (const TemporaryFolder&) = delete;
+    TemporaryFolder& operator= (const TemporaryFolder&) = delete;
+
+    const juce::File& get() const noexcept { return folder; }
+
+private:
+    juce::File folder;
+};
+
 } // namespace test_support

@@ -2,7 +2,7 @@
 
 #include "harness/ComponentSearch.h"
 #include "harness/OnScreen.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ class EditorMenusOnScreen : public ::testing::TestWithParam<MenuOpener>
 TEST_P (EditorMenusOnScreen, ClosingTheWindowWithAMenuOpenClosesTheMenuFirst)
 {
     UI_TEST_REQUIRE_DISPLAY();
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     auto editor = std::make_unique<PluginProcessorEditor> (processor);
     {
         ui_test::OnScreen screen (*editor, { 100, 100, 518, 647 });

@@ -3,7 +3,7 @@
 #include "harness/RepaintCounter.h"
 #include "support/AllocationCounter.h"
 #include "support/MessageLoop.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +72,8 @@ protected:
         processor.inputRingBuffer.write (block);
     }
 
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor { presetFolders.locations() };
     std::unique_ptr<PluginProcessorEditor> editor;
 };
 

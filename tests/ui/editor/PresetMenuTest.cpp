@@ -4,7 +4,7 @@
 #include "plugin/PluginAudioProcessor.h"
 #include "presets/PresetFormat.h"
 #include "support/MessageLoop.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -271,8 +271,8 @@ TEST (PresetMenuActions, ChoosingAPresetLoadsItAndAnUnreadableOneOnlyRefreshesTh
 
 TEST (PresetMenuWithProcessor, ChoosingAPresetRecordsTheLoadAsOneUndoableStep)
 {
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     const auto bytes = Service::serializePreset (std::vector<double> (16384, 0.25), 16384).data;
     const auto warm = processor.presetManager->getUserPresetsFolder().getChildFile ("Warm.tfunc");
     ASSERT_TRUE (warm.replaceWithData (bytes.getData(), bytes.getSize()));

@@ -8,7 +8,7 @@
 #include "plugin/PluginAudioProcessor.h"
 #include "presets/PresetFormat.h"
 #include "support/MessageLoop.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 #include "ui/theme/TypeScale.h"
 
 #include <gtest/gtest.h>
@@ -196,8 +196,8 @@ TEST (PresetPanelLook, PaintsItsFillAndABorderOnlyWhenItIsVisible)
 
 TEST (PresetPanelWithProcessor, PreviousAndNextStepThroughTheListAndWrap)
 {
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     const auto bytes = Service::serializePreset (std::vector<double> (16384, 0.5), 16384).data;
     for (const auto* name : { "A", "B", "C" })
         ASSERT_TRUE (processor.presetManager->getUserPresetsFolder().getChildFile (juce::String (name) + ".tfunc").replaceWithData (bytes.getData(), bytes.getSize()));
@@ -228,8 +228,8 @@ TEST (PresetPanelWithProcessor, PreviousAndNextStepThroughTheListAndWrap)
 
 TEST (PresetPanelWithProcessor, InitPresetIsOneUndoableStepAndClearsTheLabel)
 {
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     const auto bytes = Service::serializePreset (std::vector<double> (16384, 0.5), 16384).data;
     const auto warm = processor.presetManager->getUserPresetsFolder().getChildFile ("Warm.tfunc");
     ASSERT_TRUE (warm.replaceWithData (bytes.getData(), bytes.getSize()));

@@ -3,7 +3,7 @@
 #include "harness/ComponentSearch.h"
 #include "harness/MouseEvents.h"
 #include "harness/OnScreen.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ TEST (SettingsStripOnScreen, ChoosingFromTheOversamplingMenuChangesTheProcessorW
 {
     UI_TEST_REQUIRE_DISPLAY();
 
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     PluginProcessorEditor editor (processor);
     OnScreen window (editor, { 100, 100, 518, 647 });
     auto* combo = findFirst<ui_core::InlineComboBox> (editor);

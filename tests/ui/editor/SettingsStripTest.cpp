@@ -3,7 +3,7 @@
 #include "harness/ComponentSearch.h"
 #include "harness/MouseEvents.h"
 #include "support/MessageLoop.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,8 @@ protected:
     /** Puts the pointer on a point of the component, given in its own coordinates. */
     void pointAt (juce::Component& c, juce::Point<float> local) { pointer = editor->getLocalPoint (&c, local); }
 
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor { presetFolders.locations() };
     std::unique_ptr<PluginProcessorEditor> editor;
     std::optional<juce::Point<float>> pointer;
     ui_core::InlineComboBox* combo = nullptr;

@@ -2,7 +2,7 @@
 #include "screenshots/WritePng.h"
 
 #include "support/MessageLoop.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 #include "ui/editor/PluginProcessorEditor.h"
 
 #include <cmath>
@@ -25,13 +25,13 @@ void playSine (PluginAudioProcessor& processor, double amplitude)
 
 bool renderEditorWindows (const juce::File& folder)
 {
-    test_support::TemporaryHome home;
+    test_support::TemporaryPresetFolders presetFolders;
     bool ok = true;
     const std::pair<EditingMode, const char*> modes[] { { EditingMode::Draw, "draw" }, { EditingMode::Harmonic, "harmonic" }, { EditingMode::Spline, "spline" }, { EditingMode::Equation, "equation" } };
 
     for (const auto& [mode, name] : modes)
     {
-        PluginAudioProcessor processor;
+        PluginAudioProcessor processor (presetFolders.locations());
         processor.prepareToPlay (48000.0, 512);
         processor.editingMode = static_cast<int> (mode);
         {

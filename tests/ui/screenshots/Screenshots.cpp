@@ -39,7 +39,7 @@
 #include "harness/ComponentSearch.h"
 #include "harness/MouseEvents.h"
 #include "support/MessageLoop.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 #include "support/TestDisplay.h"
 #include "ui/editing/SplineMode.h"
 #include "ui/editing/TransferFunctionPanel.h"
@@ -596,7 +596,7 @@ bool renderMixer (const juce::File& folder)
 
 bool renderSettingsStrip (const juce::File& folder)
 {
-    test_support::TemporaryHome home; // the processor makes its user preset folder there
+    test_support::TemporaryPresetFolders presetFolders; // the processors keep their presets there
 
     struct Shot
     {
@@ -648,7 +648,7 @@ bool renderSettingsStrip (const juce::File& folder)
         int y = 0;
         for (const auto& shot : shots)
         {
-            PluginAudioProcessor processor;
+            PluginAudioProcessor processor (presetFolders.locations());
             auto editor = std::make_unique<PluginProcessorEditor> (processor);
             editor->setSize (shot.width, shot.height);
             shot.prepare (processor, *editor);
