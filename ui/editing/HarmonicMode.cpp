@@ -17,6 +17,32 @@ constexpr bool isEvenHarmonic (int index) { return index >= 2 && index % 2 == 0;
 } // namespace
 
 //==============================================================================
+/** A harmonic slider that tells the mode when the mouse enters and leaves it. */
+class HarmonicMode::AmountSlider : public ui_core::VerticalSlider
+{
+public:
+    AmountSlider (HarmonicMode& modeToTell, int sliderIndex)
+        : mode (modeToTell), index (sliderIndex) {}
+
+    // The balance display names the slider under the mouse.
+    void mouseEnter (const juce::MouseEvent& e) override
+    {
+        VerticalSlider::mouseEnter (e);
+        mode.showHovered (index);
+    }
+
+    void mouseExit (const juce::MouseEvent& e) override
+    {
+        VerticalSlider::mouseExit (e);
+        mode.showHovered (-1);
+    }
+
+private:
+    HarmonicMode& mode;
+    const int index;
+};
+
+//==============================================================================
 /** The viewport's content: the visible sliders side by side, at least 24 pixels each. */
 class HarmonicMode::SliderContainer : public juce::Component
 {
@@ -87,28 +113,6 @@ private:
 };
 
 //==============================================================================
-/** Tells the balance display which slider the mouse is over. */
-class HarmonicMode::SliderMouseTracker : public juce::MouseListener
-{
-public:
-    SliderMouseTracker (HarmonicMode& modeToTell, int sliderIndex)
-        : mode (modeToTell), index (sliderIndex) {}
-
-    void mouseEnter (const juce::MouseEvent&) override { show (index); }
-    void mouseExit (const juce::MouseEvent&) override { show (-1); }
-
-private:
-    void show (int harmonic)
-    {
-        if (auto* display = mode.getBalanceDisplay())
-            display->setActiveHarmonic (harmonic);
-    }
-
-    HarmonicMode& mode;
-    const int index;
-};
-
-//==============================================================================
 /** Scrolls the row so that a slider that takes the keyboard focus is in view. */
 class HarmonicMode::SliderFocusListener : public juce::FocusChangeListener
 {
@@ -143,7 +147,7 @@ HarmonicMode::HarmonicMode (transfer_function_editor::Controllers::TransferFunct
     for (int i = 0; i < numSliders; ++i)
     {
         auto& slider = sliders[static_cast<size_t> (i)];
-        slider = createAmountSlider();
+        slider = createAmountSlider (i);
         slider->addListener (this);
         slider->setLabel (i == 0 ? juce::String ("WT") : juce::String (i));
     }
@@ -180,6 +184,7 @@ HarmonicMode::~HarmonicMode()
 {
     if (active)
         deactivate();
+    stopTimer (hoverTimer);
 
     juce::Desktop::getInstance().removeFocusChangeListener (focusListener.get());
     viewport.getHorizontalScrollBar().setLookAndFeel (nullptr);
@@ -188,9 +193,9 @@ HarmonicMode::~HarmonicMode()
         slider->removeListener (this);
 }
 
-std::unique_ptr<ui_core::VerticalSlider> HarmonicMode::createAmountSlider()
+std::unique_ptr<ui_core::VerticalSlider> HarmonicMode::createAmountSlider (int index)
 {
-    auto slider = std::make_unique<ui_core::VerticalSlider>();
+    auto slider = std::make_unique<AmountSlider> (*this, index);
     slider->setStyle (ui_core::makeHarmonicSliderStyle());
     slider->setSliderStyle (juce::Slider::LinearVertical);
     slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
@@ -259,14 +264,6 @@ void HarmonicMode::activate (const transfer_function_editor::Snapshot&)
     balanceDisplay = std::make_unique<ui_components::HarmonicBalanceDisplay>();
     addAndMakeVisible (*balanceDisplay);
 
-    mouseTrackers.clear();
-    for (int i = 0; i < numSliders; ++i)
-    {
-        auto tracker = std::make_unique<SliderMouseTracker> (*this, i);
-        sliders[static_cast<size_t> (i)]->addMouseListener (tracker.get(), false);
-        mouseTrackers.push_back (std::move (tracker));
-    }
-
     active = true;
 
     updateEvenSliderVisibility();
@@ -287,10 +284,7 @@ void HarmonicMode::deactivate()
     harmonicsCallbackSlot.disconnect();
     controller.removeSymmetrySettingsListener (this);
 
-    for (size_t i = 0; i < mouseTrackers.size(); ++i)
-        sliders[i]->removeMouseListener (mouseTrackers[i].get());
-    mouseTrackers.clear();
-
+    showHovered (-1);
     balanceDisplay.reset();
 }
 
@@ -355,6 +349,55 @@ void HarmonicMode::applySliderValues()
     }
 
     controller.applyHarmonics (values);
+}
+
+//==============================================================================
+void HarmonicMode::setPointerSource (ui_core::ScreenPointerSource source)
+{
+    pointerSource = std::move (source);
+}
+
+void HarmonicMode::showHovered (int index)
+{
+    hoveredSliderIndex = balanceDisplay != nullptr ? index : -1;
+    if (balanceDisplay != nullptr)
+        balanceDisplay->setActiveHarmonic (index);
+
+    // The exit event does not always come (the pointer warped or gone from the window): poll as well.
+    if (hoveredSliderIndex >= 0)
+        startTimer (hoverTimer, hoverCheckIntervalMs);
+    else
+        stopTimer (hoverTimer);
+}
+
+void HarmonicMode::checkHover()
+{
+    if (hoveredSliderIndex < 0)
+    {
+        stopTimer (hoverTimer);
+        return;
+    }
+
+    // The slider being dragged holds the pointer until the release, as the framework's events do.
+    if (draggedSliderIndex >= 0)
+        return;
+
+    const auto pointer = pointerSource != nullptr ? pointerSource() : std::nullopt;
+    if (pointer.has_value() && ! isPointerOver (getSlider (hoveredSliderIndex), *pointer))
+        showHovered (-1);
+}
+
+bool HarmonicMode::isPointerOver (const juce::Component& slider, juce::Point<float> screenPosition) const
+{
+    // Asked of the window, so a slider scrolled out of view or a pointer outside the window is not over it.
+    auto* window = slider.getTopLevelComponent();
+    const auto* under = window->getComponentAt (window->getLocalPoint (nullptr, screenPosition));
+    return under != nullptr && (under == &slider || slider.isParentOf (under));
+}
+
+void HarmonicMode::timerCallback (int)
+{
+    checkHover();
 }
 
 //==============================================================================

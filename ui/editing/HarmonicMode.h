@@ -4,6 +4,7 @@
 #include "ui/editing/EditorMode.h"
 #include "ui/editing/HarmonicBalanceDisplay.h"
 #include "ui/widgets/CustomScrollBarLookAndFeel.h"
+#include "ui/widgets/ScreenPointer.h"
 #include "ui/widgets/VerticalSlider.h"
 
 #include <array>
@@ -13,16 +14,21 @@
 
 /**
     The harmonic mode: a horizontally scrolling row of 41 vertical sliders, the base-table weight
-    ("WT") and the amounts of harmonics 1 to 40. A slider drag is one undo step "Adjust Harmonics";
+    ("WT") and the amounts of harmonics 1 to 40, with a display that names the slider under the
+    pointer. A slider drag is one undo step "Adjust Harmonics";
     a change outside a drag is recorded at once as "Apply Harmonics". Under odd symmetry the even
     harmonics are hidden and held at 0. Message thread.
 */
-class HarmonicMode : public EditorMode, public juce::Slider::Listener, public transfer_function_editor::Controllers::TransferFunctionController::SymmetrySettingsListener
+class HarmonicMode : public EditorMode,
+                     public juce::Slider::Listener,
+                     public transfer_function_editor::Controllers::TransferFunctionController::SymmetrySettingsListener,
+                     private juce::MultiTimer
 {
 public:
     static constexpr int numSliders = dsp_core::LayeredTransferFunction::numCoefficients;
     static constexpr int minimumSliderWidth = 24;
     static constexpr int scrollBarThickness = 8;
+    static constexpr int hoverCheckIntervalMs = 100;
 
     explicit HarmonicMode (transfer_function_editor::Controllers::TransferFunctionController& controllerToUse);
     ~HarmonicMode() override;
@@ -55,20 +61,35 @@ public:
     /** Writes the 41 slider values: straight into the model during a drag, otherwise as one recorded edit. */
     void applySliderValues();
 
+    /** Where the pointer is, asked while a slider is named so the name goes when the pointer has left; the desktop's by default. */
+    void setPointerSource (ui_core::ScreenPointerSource source);
+
+    /** One hover check (the timer runs it every 100 ms while a slider is named): the name goes once the pointer is off that slider. */
+    void checkHover();
+
     ui_core::VerticalSlider& getSlider (int index) { return *sliders[static_cast<size_t> (index)]; }
     juce::Viewport& getViewport() noexcept { return viewport; }
     juce::Component& getSliderContainer() noexcept;
     ui_components::HarmonicBalanceDisplay* getBalanceDisplay() noexcept { return balanceDisplay.get(); }
 
 private:
+    class AmountSlider;
     class SliderContainer;
-    class SliderMouseTracker;
     class SliderFocusListener;
 
-    static std::unique_ptr<ui_core::VerticalSlider> createAmountSlider();
+    enum TimerId
+    {
+        hoverTimer
+    };
+
+    std::unique_ptr<ui_core::VerticalSlider> createAmountSlider (int index);
     int indexOf (const juce::Slider* slider) const;
     double coefficient (int index) const;
     juce::String describe (int index) const;
+
+    void showHovered (int index);
+    bool isPointerOver (const juce::Component& slider, juce::Point<float> screenPosition) const;
+    void timerCallback (int timerId) override;
 
     // Declared first, so destroyed last: the container and the viewport refer to them.
     std::array<std::unique_ptr<ui_core::VerticalSlider>, numSliders> sliders;
@@ -78,9 +99,10 @@ private:
     juce::Viewport viewport { {} };
     std::unique_ptr<SliderFocusListener> focusListener;
     std::unique_ptr<ui_components::HarmonicBalanceDisplay> balanceDisplay;
-    std::vector<std::unique_ptr<SliderMouseTracker>> mouseTrackers;
     std::optional<transfer_function_editor::Snapshot> dragStartSnapshot;
     int draggedSliderIndex = -1;
+    int hoveredSliderIndex = -1;
+    ui_core::ScreenPointerSource pointerSource { ui_core::desktopPointerPosition };
     CallbackSlot<void()> harmonicsCallbackSlot;
     bool active = false;
     bool dragInterrupted = false; // a drag that deactivate ended: the rest of it is ignored

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -23,7 +24,10 @@ protected:
     {
         mode.emplace (controller);
         switcher.add (EditingMode::Harmonic, *mode);
-        mode->setSize (514, 96); // as the panel lays it out in the editor
+        mode->setPointerSource ([this]
+                                { return pointer; });
+        mode->setBounds (0, 0, 514, 96); // as the panel lays it out in the editor
+        mode->setVisible (true);
         mode->activate (controller.captureSnapshot());
     }
 
@@ -44,9 +48,11 @@ protected:
     std::vector<double> coefficients() { return model().getCoefficients(); }
     ui_core::VerticalSlider& slider (int index) { return mode->getSlider (index); }
     juce::Point<float> middleOf (juce::Component& c) { return c.getLocalBounds().getCentre().toFloat(); }
+    juce::String balanceText() { return mode->getBalanceDisplay()->getLabel().getText(); }
 
     ModeSwitcher switcher { controller, EditingMode::Harmonic };
     std::optional<HarmonicMode> mode;
+    std::optional<juce::Point<float>> pointer; // where the mode finds the pointer on screen; nothing known at first
 };
 
 TEST_F (HarmonicModeTest, ActivatingRendersBaseAndHarmonicsAndShowsTheModelsAmounts)
@@ -237,6 +243,80 @@ TEST_F (HarmonicModeTest, AScrolledRowIsShadedAtTheEndsWhereItContinues)
     mode->getViewport().setViewPosition (984 - 512, 0);
     EXPECT_TRUE (leftShaded());
 }
+
+//==============================================================================
+// The name goes as soon as the pointer is off its slider, whether or not the exit event comes.
+
+enum class Leave
+{
+    outOfTheWindow,
+    rowScrolledAwayUnderIt,
+    sliderHiddenByOddSymmetry,
+    dragReleasedOutside
+};
+
+struct LeaveCase
+{
+    const char* name;
+    Leave route;
+};
+
+std::ostream& operator<< (std::ostream& os, const LeaveCase& c) { return os << c.name; }
+
+class HarmonicModeLeave : public HarmonicModeTest, public ::testing::WithParamInterface<LeaveCase>
+{
+};
+
+TEST_P (HarmonicModeLeave, TheBalanceDisplayLetsGoOfASliderThePointerHasLeft)
+{
+    setOddSymmetry (false);
+    auto& eighth = slider (8);
+    const juce::Point<float> grip { 10.0f, 30.0f };
+    const auto outside = mode->localPointToGlobal (juce::Point<float> (-50.0f, -50.0f));
+
+    pointer = eighth.localPointToGlobal (grip);
+    mouse::enter (eighth, grip);
+    ASSERT_EQ (balanceText(), "Harmonic 8 Mix");
+
+    test_support::runMessageLoop (3 * HarmonicMode::hoverCheckIntervalMs);
+    EXPECT_EQ (balanceText(), "Harmonic 8 Mix") << "kept while the pointer stays on the slider";
+
+    // The pointer leaves by one route; no exit event comes.
+    switch (GetParam().route)
+    {
+        case Leave::outOfTheWindow:
+            pointer = outside;
+            break;
+        case Leave::rowScrolledAwayUnderIt:
+            mode->getViewport().setViewPosition (200, 0);
+            break;
+        case Leave::sliderHiddenByOddSymmetry:
+            setOddSymmetry (true);
+            break;
+        case Leave::dragReleasedOutside:
+            mouse::press (eighth, grip);
+            pointer = outside;
+            mouse::drag (eighth, eighth.getLocalPoint (nullptr, outside));
+            test_support::runMessageLoop (3 * HarmonicMode::hoverCheckIntervalMs);
+            EXPECT_EQ (balanceText(), "Harmonic 8 Mix") << "the dragged slider holds the pointer until the release";
+            mouse::release (eighth, eighth.getLocalPoint (nullptr, outside));
+            break;
+    }
+
+    EXPECT_TRUE (test_support::runMessageLoopUntil ([this]
+                                                    { return balanceText() == "Harmonic Balance"; }));
+    EXPECT_FALSE (mode->getBalanceDisplay()->getLabel().isHighlighted());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Editing,
+    HarmonicModeLeave,
+    ::testing::Values (LeaveCase { "outOfTheWindow", Leave::outOfTheWindow },
+                       LeaveCase { "rowScrolledAwayUnderIt", Leave::rowScrolledAwayUnderIt },
+                       LeaveCase { "sliderHiddenByOddSymmetry", Leave::sliderHiddenByOddSymmetry },
+                       LeaveCase { "dragReleasedOutside", Leave::dragReleasedOutside }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 TEST_F (HarmonicModeTest, TheModeHoldsTheHarmonicsCallbackOnlyWhileActive)
 {

@@ -5,6 +5,7 @@
 #include "harness/EditorFixture.h"
 #include "harness/MouseEvents.h"
 #include "harness/OnScreen.h"
+#include "ui/widgets/ScreenPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -60,24 +61,38 @@ protected:
         mode.activate (controller.captureSnapshot());
     }
 
+    /** Moves the pointer and waits until the X server has it there. */
+    static bool movePointer (juce::Point<int> screenPosition)
+    {
+        juce::Desktop::setMousePosition (screenPosition);
+        return runUntil ([screenPosition]
+                         {
+                             const auto at = ui_core::desktopPointerPosition();
+                             return at.has_value() && at->roundToInt() == screenPosition; });
+    }
+
     ModeSwitcher switcher { controller, transfer_function_editor::EditingMode::Harmonic };
     HarmonicMode mode { controller };
 };
 
+// The name goes when the pointer leaves, whether the window hears an exit or not.
 TEST_F (HarmonicModeOnScreen, TheBalanceDisplayNamesTheSliderUnderThePointer)
 {
     UI_TEST_REQUIRE_DISPLAY();
 
     OnScreen window (mode, { 100, 100, 514, 96 });
     const auto& label = mode.getBalanceDisplay()->getLabel();
-
     auto& seventh = mode.getSlider (7);
-    juce::Desktop::setMousePosition (seventh.localPointToGlobal (seventh.getLocalBounds().getCentre()));
+    const auto outside = juce::Point<int> (50, 50);
+
+    // From outside the window, so that arriving over the slider is a motion into it.
+    ASSERT_TRUE (movePointer (outside));
+    ASSERT_TRUE (movePointer (seventh.localPointToGlobal (seventh.getLocalBounds().getCentre())));
     EXPECT_TRUE (runUntil ([&]
                            { return label.getText() == "Harmonic 7 Mix"; }));
     EXPECT_TRUE (label.isHighlighted());
 
-    juce::Desktop::setMousePosition ({ 50, 50 });
+    ASSERT_TRUE (movePointer (outside));
     EXPECT_TRUE (runUntil ([&]
                            { return label.getText() == "Harmonic Balance"; }));
     EXPECT_FALSE (label.isHighlighted());
