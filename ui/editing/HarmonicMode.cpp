@@ -3,9 +3,12 @@
 #include "ui/theme/StyleBuilders.h"
 #include "ui/theme/ThemeTokens.h"
 
+#include <cmath>
+
 namespace
 {
 const juce::String dragName { "Adjust Harmonics" };
+const juce::String applyName { "Apply Harmonics" };
 
 constexpr int edgeShadeWidth = 20;
 const juce::Colour edgeShade { 0x4c000000 };
@@ -14,15 +17,58 @@ const juce::Colour edgeShade { 0x4c000000 };
 int scrollBarAllowance() { return HarmonicMode::scrollBarThickness + ui_core::sizeTokens()[5]; }
 
 constexpr bool isEvenHarmonic (int index) { return index >= 2 && index % 2 == 0; }
+
+// The keys the framework's slider steps its value with.
+bool isStepKey (const juce::KeyPress& key)
+{
+    if (key.getModifiers().isAnyModifierKeyDown())
+        return false;
+
+    const int code = key.getKeyCode();
+    return code == juce::KeyPress::upKey || code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey;
+}
 } // namespace
 
 //==============================================================================
-/** A harmonic slider that tells the mode when the mouse enters and leaves it. */
+/** A harmonic slider that tells the mode when the mouse enters and leaves it, hands its wheel steps and arrow keys to the mode's bursts, and sideways wheels to the row. */
 class HarmonicMode::AmountSlider : public ui_core::VerticalSlider
 {
 public:
     AmountSlider (HarmonicMode& modeToTell, int sliderIndex)
         : mode (modeToTell), index (sliderIndex) {}
+
+    bool keyPressed (const juce::KeyPress& key) override
+    {
+        if (! isStepKey (key))
+        {
+            mode.commitBurst();
+            return VerticalSlider::keyPressed (key);
+        }
+
+        return mode.runInBurst (index, applyName, [&]
+                                { return VerticalSlider::keyPressed (key); });
+    }
+
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override
+    {
+        // The base component passes the event up to the viewport, which scrolls the row.
+        if (std::abs (wheel.deltaX) > std::abs (wheel.deltaY))
+        {
+            juce::Component::mouseWheelMove (e, wheel);
+            return;
+        }
+
+        mode.runInBurst (index, dragName, [&]
+                         {
+                             VerticalSlider::mouseWheelMove (e, wheel);
+                             return true; });
+    }
+
+    void focusLost (FocusChangeType cause) override
+    {
+        mode.commitBurst();
+        VerticalSlider::focusLost (cause);
+    }
 
     // The balance display names the slider under the mouse.
     void mouseEnter (const juce::MouseEvent& e) override
@@ -184,6 +230,7 @@ HarmonicMode::~HarmonicMode()
 {
     if (active)
         deactivate();
+    stopTimer (burstTimer);
     stopTimer (hoverTimer);
 
     juce::Desktop::getInstance().removeFocusChangeListener (focusListener.get());
@@ -257,7 +304,11 @@ void HarmonicMode::activate (const transfer_function_editor::Snapshot&)
     controller.getModel().setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Harmonic);
 
     harmonicsCallbackSlot.connect (controller.onHarmonicsChanged, [this]
-                                   { syncSlidersFromModel(); });
+                                   {
+                                       // Our own bursts write the model without this call: any change heard here
+                                       // (an undo, a restore, another edit) leaves the burst's start state behind.
+                                       dropBurst();
+                                       syncSlidersFromModel(); });
     controller.addSymmetrySettingsListener (this);
 
     // The row leaves the display no area: laid over the sliders it hid their tops and captions.
@@ -265,6 +316,7 @@ void HarmonicMode::activate (const transfer_function_editor::Snapshot&)
     addAndMakeVisible (*balanceDisplay);
 
     active = true;
+    pressWatcher.watch (true);
 
     updateEvenSliderVisibility();
     resized();
@@ -273,6 +325,8 @@ void HarmonicMode::activate (const transfer_function_editor::Snapshot&)
 
 void HarmonicMode::deactivate()
 {
+    commitBurst();
+
     // A drag cut short still ends as one undo step; what is left of it no longer edits.
     if (dragStartSnapshot.has_value())
         dragInterrupted = true;
@@ -280,6 +334,7 @@ void HarmonicMode::deactivate()
     draggedSliderIndex = -1;
 
     active = false;
+    pressWatcher.watch (false);
 
     harmonicsCallbackSlot.disconnect();
     controller.removeSymmetrySettingsListener (this);
@@ -305,15 +360,19 @@ void HarmonicMode::sliderValueChanged (juce::Slider*)
 
 void HarmonicMode::sliderDragStarted (juce::Slider* slider)
 {
-    if (! active)
+    if (! active || runningBurstEvent)
         return;
 
+    commitBurst();
     draggedSliderIndex = indexOf (slider);
     dragStartSnapshot = controller.captureSnapshot();
 }
 
 void HarmonicMode::sliderDragEnded (juce::Slider*)
 {
+    if (runningBurstEvent)
+        return;
+
     draggedSliderIndex = -1;
 
     if (dragInterrupted)
@@ -337,7 +396,7 @@ void HarmonicMode::applySliderValues()
         for (size_t i = 2; i < values.size(); i += 2)
             values[i] = 0.0;
 
-    if (dragStartSnapshot.has_value())
+    if (dragStartSnapshot.has_value() || burstStartSnapshot.has_value())
     {
         // One version for the whole row, so the renderer sees the 41 values together.
         auto& model = controller.getModel();
@@ -349,6 +408,52 @@ void HarmonicMode::applySliderValues()
     }
 
     controller.applyHarmonics (values);
+}
+
+//==============================================================================
+bool HarmonicMode::runInBurst (int index, const juce::String& description, const std::function<bool()>& handler)
+{
+    // A running drag takes the change in; an inactive mode records nothing.
+    if (! active || dragStartSnapshot.has_value() || dragInterrupted)
+        return handler();
+
+    if (burstStartSnapshot.has_value() && burstSliderIndex != index)
+        commitBurst();
+
+    if (! burstStartSnapshot.has_value())
+    {
+        burstStartSnapshot = controller.captureSnapshot();
+        burstSliderIndex = index;
+        burstDescription = description;
+    }
+
+    bool used = false;
+    {
+        const juce::ScopedValueSetter<bool> running (runningBurstEvent, true);
+        used = handler();
+    }
+
+    startTimer (burstTimer, burstCommitMs);
+    return used;
+}
+
+void HarmonicMode::commitBurst()
+{
+    stopTimer (burstTimer);
+    burstSliderIndex = -1;
+    finishInterruptedGesture (burstStartSnapshot, burstDescription);
+}
+
+void HarmonicMode::dropBurst()
+{
+    stopTimer (burstTimer);
+    burstSliderIndex = -1;
+    burstStartSnapshot.reset();
+}
+
+void HarmonicMode::parentHierarchyChanged()
+{
+    pressWatcher.watch (active);
 }
 
 //==============================================================================
@@ -395,9 +500,12 @@ bool HarmonicMode::isPointerOver (const juce::Component& slider, juce::Point<flo
     return under != nullptr && (under == &slider || slider.isParentOf (under));
 }
 
-void HarmonicMode::timerCallback (int)
+void HarmonicMode::timerCallback (int timerId)
 {
-    checkHover();
+    if (timerId == burstTimer)
+        commitBurst();
+    else
+        checkHover();
 }
 
 //==============================================================================

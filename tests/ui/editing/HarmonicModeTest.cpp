@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <tuple>
 
 namespace
 {
@@ -49,6 +50,13 @@ protected:
     ui_core::VerticalSlider& slider (int index) { return mode->getSlider (index); }
     juce::Point<float> middleOf (juce::Component& c) { return c.getLocalBounds().getCentre().toFloat(); }
     juce::String balanceText() { return mode->getBalanceDisplay()->getLabel().getText(); }
+
+    /** Runs the message loop until the pending burst has been recorded by its timer. */
+    bool waitForTheBurstToEnd()
+    {
+        return test_support::runMessageLoopUntil ([this]
+                                                  { return ! mode->isBurstPending(); });
+    }
 
     ModeSwitcher switcher { controller, EditingMode::Harmonic };
     std::optional<HarmonicMode> mode;
@@ -102,42 +110,196 @@ TEST_F (HarmonicModeTest, TheStatusNamesTheWavetableMixWhileItsSliderIsDragged)
     EXPECT_EQ (mode->getStatusText(), "");
 }
 
-struct UnbracketedCase
-{
-    const char* name;
-    bool byKey;
-};
-
-std::ostream& operator<< (std::ostream& os, const UnbracketedCase& c) { return os << c.name; }
-
-class HarmonicModeUnbracketed : public HarmonicModeTest, public ::testing::WithParamInterface<UnbracketedCase>
-{
-};
-
-TEST_P (HarmonicModeUnbracketed, EveryChangeOutsideADragIsRecordedAtOnce)
+TEST_F (HarmonicModeTest, AValueChangeOutsideADragOrABurstIsRecordedAtOnce)
 {
     auto& fifth = slider (5);
-    const auto change = [&] (double value)
-    {
-        if (GetParam().byKey)
-            pressKey (fifth, juce::KeyPress::upKey);
-        else
-            fifth.setValue (value, juce::sendNotificationSync);
-    };
-
-    change (0.25);
-    change (0.5);
+    fifth.setValue (0.25, juce::sendNotificationSync);
+    fifth.setValue (0.5, juce::sendNotificationSync);
     EXPECT_EQ (undoNames (undoManager), juce::StringArray ({ "Apply Harmonics", "Apply Harmonics" }));
-    EXPECT_EQ (model().getCoefficient (5), fifth.getValue());
+    EXPECT_EQ (model().getCoefficient (5), 0.5);
+    EXPECT_FALSE (mode->isBurstPending());
 
     ASSERT_TRUE (controller.undo());
     EXPECT_EQ (fifth.getValue(), model().getCoefficient (5)) << "the slider follows the undo";
+    EXPECT_EQ (fifth.getValue(), 0.25);
+}
+
+//==============================================================================
+// Wheel steps and arrow keys on one slider come in bursts: one undo step each.
+
+struct BurstCase
+{
+    const char* name;
+    const char* description;
+    std::function<void (juce::Component&)> step; // one event that raises the slider's amount
+};
+
+std::ostream& operator<< (std::ostream& os, const BurstCase& c) { return os << c.name; }
+
+const BurstCase burstCases[] {
+    { "wheel", "Adjust Harmonics", [] (juce::Component& c)
+      { mouse::wheel (c, c.getLocalBounds().getCentre().toFloat(), 0.1f); } },
+    { "arrowKey", "Apply Harmonics", [] (juce::Component& c)
+      { EXPECT_TRUE (pressKey (c, juce::KeyPress::upKey)); } },
+};
+
+class HarmonicModeBurst : public HarmonicModeTest, public ::testing::WithParamInterface<BurstCase>
+{
+protected:
+    void step (int index) { GetParam().step (slider (index)); }
+    juce::String name() const { return GetParam().description; }
+};
+
+TEST_P (HarmonicModeBurst, ABurstOnOneSliderIsOneUndoStepRecordedAfterItsLastEvent)
+{
+    setOddSymmetry (false);
+    setDistinctAmounts();
+    const auto before = coefficients();
+
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto amount = model().getCoefficient (5);
+        step (5);
+        EXPECT_GT (model().getCoefficient (5), amount) << "each event changes the amount at once";
+    }
+    EXPECT_EQ (slider (5).getValue(), model().getCoefficient (5));
+    EXPECT_TRUE (mode->isBurstPending());
+    EXPECT_TRUE (undoNames (undoManager).isEmpty()) << "recorded only when the burst ends";
+
+    ASSERT_TRUE (waitForTheBurstToEnd());
+    EXPECT_EQ (undoNames (undoManager), juce::StringArray (name()));
+    const auto after = coefficients();
+
+    undo();
+    EXPECT_EQ (coefficients(), before) << "one undo takes the whole burst back";
+    EXPECT_EQ (slider (5).getValue(), before[5]);
+    redo();
+    EXPECT_EQ (coefficients(), after);
+
+    // After the pause the next event starts a burst of its own.
+    step (5);
+    ASSERT_TRUE (waitForTheBurstToEnd());
+    EXPECT_EQ (undoNames (undoManager), juce::StringArray (name(), name()));
+}
+
+TEST_P (HarmonicModeBurst, AnUndoThatBypassesTheModeDropsThePendingBurstInsteadOfFilingItLate)
+{
+    slider (9).setValue (0.5, juce::sendNotificationSync);
+    step (3);
+    ASSERT_TRUE (mode->isBurstPending());
+
+    undo(); // straight to the controller: the mode hears of it only through the restored amounts
+    EXPECT_FALSE (mode->isBurstPending());
+    EXPECT_EQ (slider (3).getValue(), model().getCoefficient (3));
+
+    test_support::runMessageLoop (HarmonicMode::burstCommitMs + 200);
+    EXPECT_TRUE (undoNames (undoManager).isEmpty()) << "nothing is filed late";
+    EXPECT_TRUE (controller.canRedo());
+}
+
+INSTANTIATE_TEST_SUITE_P (Editing, HarmonicModeBurst, ::testing::ValuesIn (burstCases), [] (const auto& testInfo)
+                          { return std::string (testInfo.param.name); });
+
+// What may happen while a burst is pending: each records the burst at once, before anything it
+// records itself, so undo takes the burst back and nothing before it.
+struct BurstEndCase
+{
+    const char* name;
+    std::function<void (HarmonicMode&, const BurstCase&)> interrupt;
+};
+
+std::ostream& operator<< (std::ostream& os, const BurstEndCase& c) { return os << c.name; }
+
+const BurstEndCase burstEnds[] {
+    { "eventOnAnotherSlider", [] (HarmonicMode& m, const BurstCase& burst)
+      { burst.step (m.getSlider (7)); } },
+    { "pressOnASlider", [] (HarmonicMode& m, const BurstCase&)
+      {
+          mouse::press (m.getSlider (7), { 10.0f, 20.0f });
+          mouse::release (m.getSlider (7), { 10.0f, 20.0f }); } },
+    { "undoKey", [] (HarmonicMode& m, const BurstCase&)
+      { EXPECT_FALSE (pressKey (m.getSlider (3), 'z', juce::ModifierKeys::commandModifier)) << "left to the editor's key commands"; } },
+    { "focusLoss", [] (HarmonicMode& m, const BurstCase&)
+      { m.getSlider (3).focusLost (juce::Component::focusChangedByMouseClick); } },
+    { "deactivation", [] (HarmonicMode& m, const BurstCase&)
+      { m.deactivate(); } },
+};
+
+class HarmonicModeBurstEnd : public HarmonicModeTest, public ::testing::WithParamInterface<std::tuple<BurstCase, BurstEndCase>>
+{
+};
+
+TEST_P (HarmonicModeBurstEnd, ThePendingBurstIsRecordedFirst)
+{
+    const auto& [burst, end] = GetParam();
+    slider (9).setValue (0.5, juce::sendNotificationSync);
+    const auto before = coefficients();
+
+    burst.step (slider (3));
+    burst.step (slider (3));
+    const auto burstEnd = model().getCoefficient (3);
+    ASSERT_TRUE (mode->isBurstPending());
+
+    end.interrupt (*mode, burst);
+    const auto names = undoNames (undoManager);
+    ASSERT_GE (names.size(), 2) << "the burst is recorded at once";
+    EXPECT_EQ (names[names.size() - 2], burst.description) << "right after the change before it";
+    EXPECT_EQ (names[names.size() - 1], "Apply Harmonics");
+
+    while (undoManager.getUndoDescriptions().size() > 2)
+        undo();
+    EXPECT_EQ (model().getCoefficient (3), burstEnd);
+    undo();
+    EXPECT_EQ (coefficients(), before) << "the burst is undone, the change before it is not";
+
+    test_support::runMessageLoop (HarmonicMode::burstCommitMs + 200);
+    EXPECT_EQ (undoNames (undoManager), juce::StringArray ("Apply Harmonics")) << "nothing is filed late";
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Editing,
-    HarmonicModeUnbracketed,
-    ::testing::Values (UnbracketedCase { "setValue", false }, UnbracketedCase { "arrowKey", true }),
+    HarmonicModeBurstEnd,
+    ::testing::Combine (::testing::ValuesIn (burstCases), ::testing::ValuesIn (burstEnds)),
+    [] (const auto& testInfo)
+    { return std::string (std::get<0> (testInfo.param).name) + "_" + std::get<1> (testInfo.param).name; });
+
+struct SwipeCase
+{
+    const char* name;
+    int modeWidth;
+    int viewPosition; // after the swipe
+};
+
+std::ostream& operator<< (std::ostream& os, const SwipeCase& c) { return os << c.name; }
+
+class HarmonicModeSwipe : public HarmonicModeTest, public ::testing::WithParamInterface<SwipeCase>
+{
+};
+
+TEST_P (HarmonicModeSwipe, ASidewaysWheelOrSwipeScrollsTheRowAndChangesNoAmount)
+{
+    setOddSymmetry (false);
+    mode->setSize (GetParam().modeWidth, 96);
+    const auto before = coefficients();
+
+    auto& third = slider (3);
+    mouse::swipe (third, middleOf (third), -0.25f);
+    mouse::swipe (third, middleOf (third), -0.25f);
+
+    EXPECT_EQ (mode->getViewport().getViewPositionX(), GetParam().viewPosition);
+    EXPECT_EQ (coefficients(), before);
+    EXPECT_FALSE (mode->isBurstPending());
+    EXPECT_TRUE (undoNames (undoManager).isEmpty());
+
+    // A swipe back the other way.
+    mouse::swipe (third, middleOf (third), 0.25f);
+    EXPECT_EQ (mode->getViewport().getViewPositionX(), GetParam().viewPosition / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Editing,
+    HarmonicModeSwipe,
+    ::testing::Values (SwipeCase { "rowWiderThanTheView", 514, 2 * 56 }, SwipeCase { "rowThatFits", 41 * 30 + 2, 0 }),
     [] (const auto& testInfo)
     { return std::string (testInfo.param.name); });
 
