@@ -188,7 +188,7 @@ private:
 //==============================================================================
 HarmonicMode::HarmonicMode (transfer_function_editor::Controllers::TransferFunctionController& controllerToUse)
     : EditorMode (controllerToUse)
-    , backgroundColour (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId))
+    , backgroundColour (ui_core::themeColours().background)
 {
     for (int i = 0; i < numSliders; ++i)
     {
@@ -286,9 +286,16 @@ void HarmonicMode::paint (juce::Graphics& g)
 
 void HarmonicMode::resized()
 {
-    const int width = juce::jmax (0, getWidth() - 2);
-    const int height = juce::jmax (0, getHeight() - 2);
-    viewport.setBounds (1, 1, width, height);
+    auto area = juce::Rectangle<int> (1, 1, juce::jmax (0, getWidth() - 2), juce::jmax (0, getHeight() - 2));
+
+    // The balance display names the slider under the pointer on a line of its own above the row.
+    const auto displayArea = area.removeFromTop (balanceDisplayHeight);
+    if (balanceDisplay != nullptr)
+        balanceDisplay->setBounds (displayArea);
+
+    viewport.setBounds (area);
+    const int width = area.getWidth();
+    const int height = area.getHeight();
 
     // The container's own layout sets its final width; the scroll bar then shows if the row is wider.
     auto& container = *sliderContainer;
@@ -311,7 +318,6 @@ void HarmonicMode::activate (const transfer_function_editor::Snapshot&)
                                        syncSlidersFromModel(); });
     controller.addSymmetrySettingsListener (this);
 
-    // The row leaves the display no area: laid over the sliders it hid their tops and captions.
     balanceDisplay = std::make_unique<ui_components::HarmonicBalanceDisplay>();
     addAndMakeVisible (*balanceDisplay);
 

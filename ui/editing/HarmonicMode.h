@@ -16,7 +16,7 @@
 
 /**
     The harmonic mode: a horizontally scrolling row of 41 vertical sliders, the base-table weight
-    ("WT") and the amounts of harmonics 1 to 40, with a display that names the slider under the
+    ("WT") and the amounts of harmonics 1 to 40, under a line that names the slider under the
     pointer. A slider drag is one undo step "Adjust Harmonics"; wheel steps ("Adjust Harmonics")
     and arrow keys ("Apply Harmonics") on one slider are one step per burst, which ends 500 ms
     after the last of them or as soon as anything else happens; any other change is recorded at
@@ -32,6 +32,7 @@ public:
     static constexpr int numSliders = dsp_core::LayeredTransferFunction::numCoefficients;
     static constexpr int minimumSliderWidth = 24;
     static constexpr int scrollBarThickness = 8;
+    static constexpr int balanceDisplayHeight = 18;
     static constexpr int burstCommitMs = 500;
     static constexpr int hoverCheckIntervalMs = 100;
 

@@ -5,6 +5,7 @@
 #include "harness/EditorFixture.h"
 #include "harness/MouseEvents.h"
 #include "harness/Snapshot.h"
+#include "ui/theme/ThemeTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -354,18 +355,43 @@ TEST_P (HarmonicModeLayout, SlidersShareTheWidthButNeverGetNarrowerThan24Pixels)
     auto& viewport = mode->getViewport();
     auto& container = mode->getSliderContainer();
     const int visible = c.oddSymmetry ? 21 : 41;
+    const int rowHeight = 94 - HarmonicMode::balanceDisplayHeight;
 
-    EXPECT_EQ (viewport.getBounds(), juce::Rectangle<int> (1, 1, c.modeWidth - 2, 94));
+    EXPECT_EQ (viewport.getBounds(), juce::Rectangle<int> (1, 1 + HarmonicMode::balanceDisplayHeight, c.modeWidth - 2, rowHeight));
     EXPECT_EQ (slider (1).getWidth(), c.sliderWidth);
     const int next = c.oddSymmetry ? 3 : 2;
     EXPECT_EQ (slider (next).getX() - slider (1).getX(), c.sliderWidth) << "side by side";
     EXPECT_EQ (container.getWidth(), visible * c.sliderWidth);
     EXPECT_EQ (viewport.getHorizontalScrollBar().isVisible(), c.scrolls);
-    EXPECT_EQ (container.getHeight(), c.scrolls ? 94 - 12 : 94) << "a visible scroll bar keeps its own strip";
+    EXPECT_EQ (container.getHeight(), c.scrolls ? rowHeight - 12 : rowHeight) << "a visible scroll bar keeps its own strip";
     EXPECT_EQ (slider (1).getHeight(), container.getHeight());
 
     viewport.setViewPosition (200, 0);
     EXPECT_EQ (viewport.getViewPositionX(), c.scrolls ? 200 : 0);
+}
+
+TEST_P (HarmonicModeLayout, TheBalanceDisplayHasALineOfItsOwnAboveTheRow)
+{
+    const auto& c = GetParam();
+    setOddSymmetry (c.oddSymmetry);
+    mode->setSize (c.modeWidth, 96);
+
+    auto* display = mode->getBalanceDisplay();
+    ASSERT_NE (display, nullptr);
+    const auto area = display->getBounds();
+    EXPECT_TRUE (display->isVisible());
+    EXPECT_TRUE (mode->getLocalBounds().contains (area));
+    EXPECT_GE (area.getHeight(), 16) << "room for its 14-pixel text";
+    EXPECT_EQ (area.getWidth(), c.modeWidth - 2);
+
+    for (int i = 0; i < HarmonicMode::numSliders; ++i)
+    {
+        if (slider (i).isVisible())
+        {
+            EXPECT_FALSE (mode->getLocalArea (&slider (i), slider (i).getLocalBounds()).intersects (area)) << "slider " << i;
+        }
+    }
+    EXPECT_FALSE (mode->getViewport().getBounds().intersects (area)) << "nor the scroll bar";
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -406,12 +432,32 @@ TEST_F (HarmonicModeTest, AScrolledRowIsShadedAtTheEndsWhereItContinues)
     EXPECT_TRUE (leftShaded());
 }
 
+TEST_F (HarmonicModeTest, TheNameOfTheSliderUnderTheMouseIsDrawnAboveTheRow)
+{
+    const juce::Colour backdrop { 0xff242323 };
+    const auto highlight = ui_core::themeColours().accentText;
+    const juce::Rectangle<int> aboveTheRow { 0, 0, mode->getWidth(), mode->getViewport().getY() };
+    EXPECT_EQ (countPixels (snapshotOver (*mode, backdrop), highlight, 2, aboveTheRow), 0);
+
+    mouse::enter (slider (7), middleOf (slider (7)));
+    ASSERT_EQ (balanceText(), "Harmonic 7 Mix");
+    EXPECT_GT (countPixels (snapshotOver (*mode, backdrop), highlight, 2, aboveTheRow), 20);
+}
+
+TEST_F (HarmonicModeTest, TheTopLineIsDrawnInTheThemesWindowColour)
+{
+    const auto image = snapshotOver (*mode, juce::Colours::black);
+    for (const int x : { 0, 100, mode->getWidth() - 1 })
+        EXPECT_TRUE (isNear (image.getPixelAt (x, 0), ui_core::themeColours().background)) << "at x " << x << ": " << describe (image.getPixelAt (x, 0));
+}
+
 //==============================================================================
 // The name goes as soon as the pointer is off its slider, whether or not the exit event comes.
 
 enum class Leave
 {
     outOfTheWindow,
+    ontoTheBalanceLine,
     rowScrolledAwayUnderIt,
     sliderHiddenByOddSymmetry,
     dragReleasedOutside
@@ -449,6 +495,9 @@ TEST_P (HarmonicModeLeave, TheBalanceDisplayLetsGoOfASliderThePointerHasLeft)
         case Leave::outOfTheWindow:
             pointer = outside;
             break;
+        case Leave::ontoTheBalanceLine:
+            pointer = mode->getBalanceDisplay()->localPointToGlobal (juce::Point<float> (100.0f, 8.0f));
+            break;
         case Leave::rowScrolledAwayUnderIt:
             mode->getViewport().setViewPosition (200, 0);
             break;
@@ -474,6 +523,7 @@ INSTANTIATE_TEST_SUITE_P (
     Editing,
     HarmonicModeLeave,
     ::testing::Values (LeaveCase { "outOfTheWindow", Leave::outOfTheWindow },
+                       LeaveCase { "ontoTheBalanceLine", Leave::ontoTheBalanceLine },
                        LeaveCase { "rowScrolledAwayUnderIt", Leave::rowScrolledAwayUnderIt },
                        LeaveCase { "sliderHiddenByOddSymmetry", Leave::sliderHiddenByOddSymmetry },
                        LeaveCase { "dragReleasedOutside", Leave::dragReleasedOutside }),
