@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 /**
     The harmonic mode: a horizontally scrolling row of 41 vertical sliders, the base-table weight
@@ -67,15 +66,10 @@ public:
     /** Writes the 41 slider values: straight into the model during a drag or a burst, otherwise as one recorded edit. */
     void applySliderValues();
 
-    /** Records a pending burst of wheel steps or arrow keys now (the timer does so 500 ms after its last event). */
-    void commitBurst();
     bool isBurstPending() const noexcept { return burstStartSnapshot.has_value(); }
 
     /** Where the pointer is, asked while a slider is named so the name goes when the pointer has left; the desktop's by default. */
     void setPointerSource (ui_core::ScreenPointerSource source);
-
-    /** One hover check (the timer runs it every 100 ms while a slider is named): the name goes once the pointer is off that slider. */
-    void checkHover();
 
     void parentHierarchyChanged() override;
 
@@ -102,8 +96,12 @@ private:
 
     /** Runs a wheel step or arrow key of one slider as part of that slider's burst; returns what the handler returns. */
     bool runInBurst (int index, const juce::String& description, const std::function<bool()>& handler);
+    /** Records a pending burst now (the timer does so 500 ms after its last event). */
+    void commitBurst();
     void dropBurst();
     void showHovered (int index);
+    /** One hover check (every 100 ms while a slider is named): the name goes once the pointer is off that slider. */
+    void checkHover();
     bool isPointerOver (const juce::Component& slider, juce::Point<float> screenPosition) const;
     void timerCallback (int timerId) override;
 
