@@ -39,6 +39,7 @@ namespace
                                  clicks,
                                  dragged);
     }
+
     juce::Time nextWheelTime()
     {
         static juce::Time last;
