@@ -3,9 +3,12 @@
 #include "ui/theme/StyleBuilders.h"
 #include "ui/theme/ThemeTokens.h"
 
+#include <cmath>
+
 namespace
 {
 const juce::String dragName { "Adjust Harmonics" };
+const juce::String applyName { "Apply Harmonics" };
 
 constexpr int edgeShadeWidth = 20;
 const juce::Colour edgeShade { 0x4c000000 };
@@ -14,7 +17,76 @@ const juce::Colour edgeShade { 0x4c000000 };
 int scrollBarAllowance() { return HarmonicMode::scrollBarThickness + ui_core::sizeTokens()[5]; }
 
 constexpr bool isEvenHarmonic (int index) { return index >= 2 && index % 2 == 0; }
+
+// The keys the framework's slider steps its value with.
+bool isStepKey (const juce::KeyPress& key)
+{
+    if (key.getModifiers().isAnyModifierKeyDown())
+        return false;
+
+    const int code = key.getKeyCode();
+    return code == juce::KeyPress::upKey || code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey;
+}
 } // namespace
+
+//==============================================================================
+/** A harmonic slider that tells the mode when the mouse enters and leaves it, hands its wheel steps and arrow keys to the mode's bursts, and sideways wheels to the row. */
+class HarmonicMode::AmountSlider : public ui_core::VerticalSlider
+{
+public:
+    AmountSlider (HarmonicMode& modeToTell, int sliderIndex)
+        : mode (modeToTell), index (sliderIndex) {}
+
+    bool keyPressed (const juce::KeyPress& key) override
+    {
+        if (! isStepKey (key))
+        {
+            mode.commitBurst();
+            return VerticalSlider::keyPressed (key);
+        }
+
+        return mode.runInBurst (index, applyName, [&]
+                                { return VerticalSlider::keyPressed (key); });
+    }
+
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override
+    {
+        // The base component passes the event up to the viewport, which scrolls the row.
+        if (std::abs (wheel.deltaX) > std::abs (wheel.deltaY))
+        {
+            juce::Component::mouseWheelMove (e, wheel);
+            return;
+        }
+
+        mode.runInBurst (index, dragName, [&]
+                         {
+                             VerticalSlider::mouseWheelMove (e, wheel);
+                             return true; });
+    }
+
+    void focusLost (FocusChangeType cause) override
+    {
+        mode.commitBurst();
+        VerticalSlider::focusLost (cause);
+    }
+
+    // The balance display names the slider under the mouse.
+    void mouseEnter (const juce::MouseEvent& e) override
+    {
+        VerticalSlider::mouseEnter (e);
+        mode.showHovered (index);
+    }
+
+    void mouseExit (const juce::MouseEvent& e) override
+    {
+        VerticalSlider::mouseExit (e);
+        mode.showHovered (-1);
+    }
+
+private:
+    HarmonicMode& mode;
+    const int index;
+};
 
 //==============================================================================
 /** The viewport's content: the visible sliders side by side, at least 24 pixels each. */
@@ -87,28 +159,6 @@ private:
 };
 
 //==============================================================================
-/** Tells the balance display which slider the mouse is over. */
-class HarmonicMode::SliderMouseTracker : public juce::MouseListener
-{
-public:
-    SliderMouseTracker (HarmonicMode& modeToTell, int sliderIndex)
-        : mode (modeToTell), index (sliderIndex) {}
-
-    void mouseEnter (const juce::MouseEvent&) override { show (index); }
-    void mouseExit (const juce::MouseEvent&) override { show (-1); }
-
-private:
-    void show (int harmonic)
-    {
-        if (auto* display = mode.getBalanceDisplay())
-            display->setActiveHarmonic (harmonic);
-    }
-
-    HarmonicMode& mode;
-    const int index;
-};
-
-//==============================================================================
 /** Scrolls the row so that a slider that takes the keyboard focus is in view. */
 class HarmonicMode::SliderFocusListener : public juce::FocusChangeListener
 {
@@ -138,12 +188,12 @@ private:
 //==============================================================================
 HarmonicMode::HarmonicMode (transfer_function_editor::Controllers::TransferFunctionController& controllerToUse)
     : EditorMode (controllerToUse)
-    , backgroundColour (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId))
+    , backgroundColour (ui_core::themeColours().background)
 {
     for (int i = 0; i < numSliders; ++i)
     {
         auto& slider = sliders[static_cast<size_t> (i)];
-        slider = createAmountSlider();
+        slider = createAmountSlider (i);
         slider->addListener (this);
         slider->setLabel (i == 0 ? juce::String ("WT") : juce::String (i));
     }
@@ -180,6 +230,8 @@ HarmonicMode::~HarmonicMode()
 {
     if (active)
         deactivate();
+    stopTimer (burstTimer);
+    stopTimer (hoverTimer);
 
     juce::Desktop::getInstance().removeFocusChangeListener (focusListener.get());
     viewport.getHorizontalScrollBar().setLookAndFeel (nullptr);
@@ -188,9 +240,9 @@ HarmonicMode::~HarmonicMode()
         slider->removeListener (this);
 }
 
-std::unique_ptr<ui_core::VerticalSlider> HarmonicMode::createAmountSlider()
+std::unique_ptr<ui_core::VerticalSlider> HarmonicMode::createAmountSlider (int index)
 {
-    auto slider = std::make_unique<ui_core::VerticalSlider>();
+    auto slider = std::make_unique<AmountSlider> (*this, index);
     slider->setStyle (ui_core::makeHarmonicSliderStyle());
     slider->setSliderStyle (juce::Slider::LinearVertical);
     slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
@@ -234,9 +286,16 @@ void HarmonicMode::paint (juce::Graphics& g)
 
 void HarmonicMode::resized()
 {
-    const int width = juce::jmax (0, getWidth() - 2);
-    const int height = juce::jmax (0, getHeight() - 2);
-    viewport.setBounds (1, 1, width, height);
+    auto area = juce::Rectangle<int> (1, 1, juce::jmax (0, getWidth() - 2), juce::jmax (0, getHeight() - 2));
+
+    // The balance display names the slider under the pointer on a line of its own above the row.
+    const auto displayArea = area.removeFromTop (balanceDisplayHeight);
+    if (balanceDisplay != nullptr)
+        balanceDisplay->setBounds (displayArea);
+
+    viewport.setBounds (area);
+    const int width = area.getWidth();
+    const int height = area.getHeight();
 
     // The container's own layout sets its final width; the scroll bar then shows if the row is wider.
     auto& container = *sliderContainer;
@@ -252,22 +311,18 @@ void HarmonicMode::activate (const transfer_function_editor::Snapshot&)
     controller.getModel().setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Harmonic);
 
     harmonicsCallbackSlot.connect (controller.onHarmonicsChanged, [this]
-                                   { syncSlidersFromModel(); });
+                                   {
+                                       // Our own bursts write the model without this call: any change heard here
+                                       // (an undo, a restore, another edit) leaves the burst's start state behind.
+                                       dropBurst();
+                                       syncSlidersFromModel(); });
     controller.addSymmetrySettingsListener (this);
 
-    // The row leaves the display no area: laid over the sliders it hid their tops and captions.
     balanceDisplay = std::make_unique<ui_components::HarmonicBalanceDisplay>();
     addAndMakeVisible (*balanceDisplay);
 
-    mouseTrackers.clear();
-    for (int i = 0; i < numSliders; ++i)
-    {
-        auto tracker = std::make_unique<SliderMouseTracker> (*this, i);
-        sliders[static_cast<size_t> (i)]->addMouseListener (tracker.get(), false);
-        mouseTrackers.push_back (std::move (tracker));
-    }
-
     active = true;
+    pressWatcher.watch (true);
 
     updateEvenSliderVisibility();
     resized();
@@ -276,6 +331,8 @@ void HarmonicMode::activate (const transfer_function_editor::Snapshot&)
 
 void HarmonicMode::deactivate()
 {
+    commitBurst();
+
     // A drag cut short still ends as one undo step; what is left of it no longer edits.
     if (dragStartSnapshot.has_value())
         dragInterrupted = true;
@@ -283,14 +340,12 @@ void HarmonicMode::deactivate()
     draggedSliderIndex = -1;
 
     active = false;
+    pressWatcher.watch (false);
 
     harmonicsCallbackSlot.disconnect();
     controller.removeSymmetrySettingsListener (this);
 
-    for (size_t i = 0; i < mouseTrackers.size(); ++i)
-        sliders[i]->removeMouseListener (mouseTrackers[i].get());
-    mouseTrackers.clear();
-
+    showHovered (-1);
     balanceDisplay.reset();
 }
 
@@ -311,15 +366,19 @@ void HarmonicMode::sliderValueChanged (juce::Slider*)
 
 void HarmonicMode::sliderDragStarted (juce::Slider* slider)
 {
-    if (! active)
+    if (! active || runningBurstEvent)
         return;
 
+    commitBurst();
     draggedSliderIndex = indexOf (slider);
     dragStartSnapshot = controller.captureSnapshot();
 }
 
 void HarmonicMode::sliderDragEnded (juce::Slider*)
 {
+    if (runningBurstEvent)
+        return;
+
     draggedSliderIndex = -1;
 
     if (dragInterrupted)
@@ -343,7 +402,7 @@ void HarmonicMode::applySliderValues()
         for (size_t i = 2; i < values.size(); i += 2)
             values[i] = 0.0;
 
-    if (dragStartSnapshot.has_value())
+    if (dragStartSnapshot.has_value() || burstStartSnapshot.has_value())
     {
         // One version for the whole row, so the renderer sees the 41 values together.
         auto& model = controller.getModel();
@@ -355,6 +414,104 @@ void HarmonicMode::applySliderValues()
     }
 
     controller.applyHarmonics (values);
+}
+
+//==============================================================================
+bool HarmonicMode::runInBurst (int index, const juce::String& description, const std::function<bool()>& handler)
+{
+    // A running drag takes the change in; an inactive mode records nothing.
+    if (! active || dragStartSnapshot.has_value() || dragInterrupted)
+        return handler();
+
+    if (burstStartSnapshot.has_value() && burstSliderIndex != index)
+        commitBurst();
+
+    if (! burstStartSnapshot.has_value())
+    {
+        burstStartSnapshot = controller.captureSnapshot();
+        burstSliderIndex = index;
+        burstDescription = description;
+    }
+
+    bool used = false;
+    {
+        const juce::ScopedValueSetter<bool> running (runningBurstEvent, true);
+        used = handler();
+    }
+
+    startTimer (burstTimer, burstCommitMs);
+    return used;
+}
+
+void HarmonicMode::commitBurst()
+{
+    stopTimer (burstTimer);
+    burstSliderIndex = -1;
+    finishInterruptedGesture (burstStartSnapshot, burstDescription);
+}
+
+void HarmonicMode::dropBurst()
+{
+    stopTimer (burstTimer);
+    burstSliderIndex = -1;
+    burstStartSnapshot.reset();
+}
+
+void HarmonicMode::parentHierarchyChanged()
+{
+    pressWatcher.watch (active);
+}
+
+//==============================================================================
+void HarmonicMode::setPointerSource (ui_core::ScreenPointerSource source)
+{
+    pointerSource = std::move (source);
+}
+
+void HarmonicMode::showHovered (int index)
+{
+    hoveredSliderIndex = balanceDisplay != nullptr ? index : -1;
+    if (balanceDisplay != nullptr)
+        balanceDisplay->setActiveHarmonic (index);
+
+    // The exit event does not always come (the pointer warped or gone from the window): poll as well.
+    if (hoveredSliderIndex >= 0)
+        startTimer (hoverTimer, hoverCheckIntervalMs);
+    else
+        stopTimer (hoverTimer);
+}
+
+void HarmonicMode::checkHover()
+{
+    if (hoveredSliderIndex < 0)
+    {
+        stopTimer (hoverTimer);
+        return;
+    }
+
+    // The slider being dragged holds the pointer until the release, as the framework's events do.
+    if (draggedSliderIndex >= 0)
+        return;
+
+    const auto pointer = pointerSource != nullptr ? pointerSource() : std::nullopt;
+    if (pointer.has_value() && ! isPointerOver (getSlider (hoveredSliderIndex), *pointer))
+        showHovered (-1);
+}
+
+bool HarmonicMode::isPointerOver (const juce::Component& slider, juce::Point<float> screenPosition) const
+{
+    // Asked of the window, so a slider scrolled out of view or a pointer outside the window is not over it.
+    auto* window = slider.getTopLevelComponent();
+    const auto* under = window->getComponentAt (window->getLocalPoint (nullptr, screenPosition));
+    return under != nullptr && (under == &slider || slider.isParentOf (under));
+}
+
+void HarmonicMode::timerCallback (int timerId)
+{
+    if (timerId == burstTimer)
+        commitBurst();
+    else
+        checkHover();
 }
 
 //==============================================================================

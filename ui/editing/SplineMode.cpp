@@ -35,14 +35,12 @@ SplineMode::SplineMode (transfer_function_editor::Controllers::TransferFunctionC
     : EditorMode (controllerToUse)
 {
     setWantsKeyboardFocus (true);
-    pressWatcher.onPress = [this]
-    { commitNudges(); };
 }
 
 SplineMode::~SplineMode()
 {
     stopTimer();
-    watchPresses (false);
+    pressWatcher.watch (false);
     controller.removeSymmetrySettingsListener (this);
 }
 
@@ -75,7 +73,7 @@ void SplineMode::activate (const transfer_function_editor::Snapshot&)
     }
 
     active = true;
-    watchPresses (true);
+    pressWatcher.watch (true);
     grabKeyboardFocus();
 }
 
@@ -86,7 +84,7 @@ void SplineMode::deactivate()
     setSelection ({}, -1);
     controller.removeSymmetrySettingsListener (this);
     active = false;
-    watchPresses (false);
+    pressWatcher.watch (false);
 
     mirrorIndices.clear();
     marqueeActive = false;
@@ -848,25 +846,8 @@ void SplineMode::timerCallback()
 
 void SplineMode::parentHierarchyChanged()
 {
-    watchPresses (active);
-}
-
-void SplineMode::watchPresses (bool shouldWatch)
-{
     // Presses on this component reach mouseDown; the watcher hears those on the rest of the window.
-    auto* top = shouldWatch ? getTopLevelComponent() : nullptr;
-    if (top == this)
-        top = nullptr;
-
-    if (top == watchedComponent.getComponent())
-        return;
-
-    if (auto* previous = watchedComponent.getComponent())
-        previous->removeMouseListener (&pressWatcher);
-
-    watchedComponent = top;
-    if (top != nullptr)
-        top->addMouseListener (&pressWatcher, true);
+    pressWatcher.watch (active);
 }
 
 void SplineMode::focusLost (FocusChangeType)

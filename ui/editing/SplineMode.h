@@ -4,6 +4,7 @@
 #include "ui/editing/CallbackSlot.h"
 #include "ui/editing/EditorMode.h"
 #include "ui/editing/SplineStateUpdate.h"
+#include "ui/editing/WindowPressWatcher.h"
 
 #include <functional>
 #include <map>
@@ -131,18 +132,6 @@ private:
 
     void nudgePrimary (juce::Point<double> delta);
     void commitNudges();
-    void watchPresses (bool shouldWatch);
-
-    /** Watches presses anywhere in the window, so a pending nudge burst is recorded before a click acts. */
-    struct PressWatcher : juce::MouseListener
-    {
-        std::function<void()> onPress;
-        void mouseDown (const juce::MouseEvent&) override
-        {
-            if (onPress)
-                onPress();
-        }
-    };
 
     std::vector<SplineAnchor> anchors;
     std::vector<int> anchorIds;
@@ -178,8 +167,9 @@ private:
     std::map<int, int> mirrorIndices;
 
     bool active = false;
-    PressWatcher pressWatcher;
-    juce::Component::SafePointer<juce::Component> watchedComponent;
+    // A pending nudge burst is recorded before a click anywhere in the window acts.
+    WindowPressWatcher pressWatcher { *this, [this]
+                                      { commitNudges(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SplineMode)
 };

@@ -581,6 +581,7 @@ void TransferFunctionPanel::updateDisplay (std::span<const double> curve, double
 //==============================================================================
 void TransferFunctionPanel::setPointerSource (ui_core::ScreenPointerSource source)
 {
+    coordinator->getHarmonicMode().setPointerSource (source);
     pointerSource = std::move (source);
 }
 

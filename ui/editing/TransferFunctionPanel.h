@@ -86,7 +86,7 @@ public:
     /** The pointer over the curve view in curve coordinates, "X: 0.25  Y: -0.50"; empty off the view. */
     juce::String getPointerReadout() const;
 
-    /** Where the pointer is, for the read-out; the desktop's by default. */
+    /** Where the pointer is, for the read-out and the harmonic mode; the desktop's by default. */
     void setPointerSource (ui_core::ScreenPointerSource source);
 
     //==============================================================================

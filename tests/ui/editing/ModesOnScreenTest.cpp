@@ -2,9 +2,11 @@
 #include "ui/editing/HarmonicMode.h"
 
 #include "editing/ModeSwitcher.h"
+#include "editing/UndoButtonStandIn.h"
 #include "harness/EditorFixture.h"
 #include "harness/MouseEvents.h"
 #include "harness/OnScreen.h"
+#include "ui/widgets/ScreenPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -60,27 +62,83 @@ protected:
         mode.activate (controller.captureSnapshot());
     }
 
+    /** Moves the pointer and waits until the X server has it there. */
+    static bool movePointer (juce::Point<int> screenPosition)
+    {
+        juce::Desktop::setMousePosition (screenPosition);
+        return runUntil ([screenPosition]
+                         {
+                             const auto at = ui_core::desktopPointerPosition();
+                             return at.has_value() && at->roundToInt() == screenPosition; });
+    }
+
     ModeSwitcher switcher { controller, transfer_function_editor::EditingMode::Harmonic };
     HarmonicMode mode { controller };
 };
 
+// The name goes when the pointer leaves, whether the window hears an exit or not.
 TEST_F (HarmonicModeOnScreen, TheBalanceDisplayNamesTheSliderUnderThePointer)
 {
     UI_TEST_REQUIRE_DISPLAY();
 
     OnScreen window (mode, { 100, 100, 514, 96 });
     const auto& label = mode.getBalanceDisplay()->getLabel();
-
     auto& seventh = mode.getSlider (7);
-    juce::Desktop::setMousePosition (seventh.localPointToGlobal (seventh.getLocalBounds().getCentre()));
+    const auto outside = juce::Point<int> (50, 50);
+
+    // From outside the window, so that arriving over the slider is a motion into it.
+    ASSERT_TRUE (movePointer (outside));
+    ASSERT_TRUE (movePointer (seventh.localPointToGlobal (seventh.getLocalBounds().getCentre())));
     EXPECT_TRUE (runUntil ([&]
                            { return label.getText() == "Harmonic 7 Mix"; }));
     EXPECT_TRUE (label.isHighlighted());
 
-    juce::Desktop::setMousePosition ({ 50, 50 });
+    ASSERT_TRUE (movePointer (outside));
     EXPECT_TRUE (runUntil ([&]
                            { return label.getText() == "Harmonic Balance"; }));
     EXPECT_FALSE (label.isHighlighted());
+}
+
+// A real click through the window: the press anywhere records the pending wheel burst before the
+// button's click, on release, undoes.
+TEST_F (HarmonicModeOnScreen, AClickOnAnUndoButtonUndoesThePendingWheelBurst)
+{
+    UI_TEST_REQUIRE_DISPLAY();
+
+    UndoButtonStandIn editor (mode, { 514, 96 });
+    editor.undoButton.onClick = [this]
+    { controller.undo(); };
+    OnScreen window (editor, { 100, 100, 514, 124 });
+    ASSERT_TRUE (mode.isShowing());
+    undoManager.clearUndoHistory();
+    mode.getSlider (9).setValue (0.5, juce::sendNotificationSync);
+
+    auto* peer = window.getWindow().getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    // No slider holds the focus, so only the press itself can end the burst.
+    juce::Component::unfocusAllComponents();
+    ASSERT_TRUE (runUntil ([]
+                           { return juce::Component::getCurrentlyFocusedComponent() == nullptr; }));
+
+    auto& third = mode.getSlider (3);
+    const auto overThird = window.getWindow().getLocalPoint (&third, third.getLocalBounds().getCentre()).toFloat();
+    const auto before = model().getCoefficient (3);
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 0.1f;
+    for (int i = 0; i < 3; ++i)
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, overThird, juce::Time::currentTimeMillis() + i, wheel);
+    ASSERT_TRUE (mode.isBurstPending());
+    ASSERT_GT (model().getCoefficient (3), before);
+
+    editor.clickUndoThrough (*peer);
+
+    ASSERT_TRUE (runUntil ([this]
+                           { return ! controller.isRestoring() && controller.canRedo(); }));
+    EXPECT_EQ (undoNames (undoManager), juce::StringArray ("Apply Harmonics"));
+    EXPECT_EQ (undoManager.getRedoDescription(), "Adjust Harmonics");
+    EXPECT_EQ (model().getCoefficient (3), before) << "the pending burst is undone";
+    EXPECT_EQ (model().getCoefficient (9), 0.5) << "the change before it is not";
 }
 
 TEST_F (HarmonicModeOnScreen, KeyboardFocusScrollsTheFocusedSliderIntoView)

@@ -1,30 +1,10 @@
 #include "editing/SplineModeRig.h"
+#include "editing/UndoButtonStandIn.h"
 #include "harness/OnScreen.h"
 
 namespace
 {
 using namespace ui_test;
-
-/** The mode above an undo button that takes no keyboard focus, as in a host that keeps focus away from the editor. */
-struct EditorStandIn : juce::Component
-{
-    EditorStandIn (SplineMode& modeToShow)
-        : mode (modeToShow)
-    {
-        addAndMakeVisible (mode);
-        undoButton.setWantsKeyboardFocus (false);
-        addAndMakeVisible (undoButton);
-    }
-
-    void resized() override
-    {
-        mode.setBounds (0, 0, 416, 336);
-        undoButton.setBounds (0, 340, 80, 24);
-    }
-
-    SplineMode& mode;
-    juce::TextButton undoButton { "Undo" };
-};
 
 using SplineModeOnScreen = SplineModeRig;
 
@@ -34,10 +14,10 @@ TEST_F (SplineModeOnScreen, AClickOnAnUndoButtonUndoesThePendingBurst)
 {
     UI_TEST_REQUIRE_DISPLAY();
 
-    EditorStandIn editor (mode);
+    UndoButtonStandIn editor (mode, { 416, 336 });
     editor.undoButton.onClick = [this]
     { controller.undo(); };
-    OnScreen window (editor, { 100, 100, 416, 370 });
+    OnScreen window (editor, { 100, 100, 416, 364 });
     ASSERT_TRUE (mode.isShowing());
 
     // Keyboard only: a pointer over an anchor would ask for JUCE's dragging-hand cursor, whose
@@ -52,14 +32,7 @@ TEST_F (SplineModeOnScreen, AClickOnAnUndoButtonUndoesThePendingBurst)
 
     auto* peer = window.getWindow().getPeer();
     ASSERT_NE (peer, nullptr);
-    const auto at = window.getWindow().getLocalPoint (&editor.undoButton, editor.undoButton.getLocalBounds().getCentre()).toFloat();
-    const auto send = [&] (juce::ModifierKeys mods)
-    {
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
-    };
-    send ({});
-    send (juce::ModifierKeys::leftButtonModifier);
-    send ({});
+    editor.clickUndoThrough (*peer);
 
     ASSERT_TRUE (runUntil ([this]
                            { return ! controller.isRestoring() && controller.canRedo(); }));

@@ -4,6 +4,7 @@
 #include "engine/SplineFitter.h"
 
 #include "editing/PanelRig.h"
+#include "harness/MouseEvents.h"
 #include "harness/RepaintCounter.h"
 #include "support/AllocationCounter.h"
 
@@ -524,6 +525,28 @@ TEST_F (PanelTest, ThePointerReadoutShowsCurveCoordinatesOverTheViewOnly)
     EXPECT_EQ (panel->getPointerReadout(), "") << "above the view";
     pointer = onScreen ({ static_cast<float> (view.getWidth()), 10.0f });
     EXPECT_EQ (panel->getPointerReadout(), "") << "right of the view";
+}
+
+TEST_F (PanelTest, ItsPointerSourceTellsTheHarmonicModeWhenThePointerHasLeftASlider)
+{
+    panel->setVisible (true);
+    std::optional<juce::Point<float>> pointer;
+    panel->setPointerSource ([&]
+                             { return pointer; });
+
+    auto& mode = panel->getCoordinator().getHarmonicMode();
+    const auto& label = mode.getBalanceDisplay()->getLabel();
+    auto& first = mode.getSlider (1);
+    pointer = first.localPointToGlobal (first.getLocalBounds().getCentre().toFloat());
+    mouse::enter (first, {});
+    test_support::runMessageLoop (3 * HarmonicMode::hoverCheckIntervalMs);
+    EXPECT_EQ (label.getText(), "Harmonic 1 Mix") << "the pointer is still on it";
+
+    auto& view = panel->getVisualizer();
+    pointer = view.localPointToGlobal (view.getLocalBounds().getCentre().toFloat());
+    EXPECT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return label.getText() == "Harmonic Balance"; },
+                                                    2000));
 }
 
 // ---- Display ticks --------------------------------------------------------------------------------

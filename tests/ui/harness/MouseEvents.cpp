@@ -18,9 +18,8 @@ namespace
         return records;
     }
 
-    juce::MouseEvent eventFor (juce::Component& target, juce::Point<float> position, juce::ModifierKeys mods, int clicks, bool dragged)
+    juce::MouseEvent eventFor (juce::Component& target, juce::Point<float> position, juce::ModifierKeys mods, int clicks, bool dragged, juce::Time now = juce::Time::getCurrentTime())
     {
-        const auto now = juce::Time::getCurrentTime();
         const auto found = presses().find (&target);
         const auto down = found != presses().end() ? found->second : PressRecord { position, now };
 
@@ -39,6 +38,24 @@ namespace
                                  down.time,
                                  clicks,
                                  dragged);
+    }
+
+    juce::Time nextWheelTime()
+    {
+        static juce::Time last;
+        last = juce::jmax (juce::Time::getCurrentTime(), last + juce::RelativeTime::milliseconds (1));
+        return last;
+    }
+
+    void wheelBy (juce::Component& target, juce::Point<float> position, float deltaX, float deltaY, juce::ModifierKeys mods)
+    {
+        juce::MouseWheelDetails details;
+        details.deltaX = deltaX;
+        details.deltaY = deltaY;
+        details.isReversed = false;
+        details.isSmooth = false;
+        details.isInertial = false;
+        target.mouseWheelMove (eventFor (target, position, mods, 0, false, nextWheelTime()), details);
     }
 } // namespace
 
@@ -94,13 +111,12 @@ namespace mouse
 
     void wheel (juce::Component& target, juce::Point<float> position, float deltaY, juce::ModifierKeys mods)
     {
-        juce::MouseWheelDetails details;
-        details.deltaX = 0.0f;
-        details.deltaY = deltaY;
-        details.isReversed = false;
-        details.isSmooth = false;
-        details.isInertial = false;
-        target.mouseWheelMove (eventFor (target, position, mods, 0, false), details);
+        wheelBy (target, position, 0.0f, deltaY, mods);
+    }
+
+    void swipe (juce::Component& target, juce::Point<float> position, float deltaX, juce::ModifierKeys mods)
+    {
+        wheelBy (target, position, deltaX, 0.0f, mods);
     }
 } // namespace mouse
 

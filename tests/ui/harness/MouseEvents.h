@@ -21,7 +21,10 @@ namespace mouse
     /** Enter, press and release at one position. */
     void click (juce::Component& target, juce::Point<float> position, juce::ModifierKeys mods = {});
     void doubleClick (juce::Component& target, juce::Point<float> position, juce::ModifierKeys mods = {});
+    /** A step of the wheel; each event is later than the one before, as the framework drops repeats of one time. */
     void wheel (juce::Component& target, juce::Point<float> position, float deltaY, juce::ModifierKeys mods = {});
+    /** A sideways wheel step or trackpad swipe, timed as wheel(). */
+    void swipe (juce::Component& target, juce::Point<float> position, float deltaX, juce::ModifierKeys mods = {});
 } // namespace mouse
 
 /** Delivers a key press to the component's keyPressed; returns whether it was consumed. */

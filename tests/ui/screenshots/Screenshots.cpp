@@ -1355,7 +1355,8 @@ bool renderTransferFunctionPanel (const juce::File& folder)
         return ok;
     };
 
-    // A falling recipe of harmonics over a soft base, the input meter lighting its middle.
+    // A falling recipe of harmonics over a soft base, the input meter lighting its middle, the
+    // pointer over harmonic 3.
     const bool harmonic = scene (
         "panel-harmonic",
         [] (EditingRig& rig)
@@ -1369,6 +1370,11 @@ bool renderTransferFunctionPanel (const juce::File& folder)
         [&] (EditingRig& rig, Panel& panel)
         {
             panel.updateModeButtons();
+            auto& third = panel.getCoordinator().getHarmonicMode().getSlider (3);
+            const juce::Point<float> grip { 12.0f, 40.0f };
+            panel.setPointerSource ([at = third.localPointToGlobal (grip)]
+                                    { return std::optional<juce::Point<float>> (at); });
+            ui_test::mouse::enter (third, grip);
             showCurve (panel, rig.engine, 0.45);
         });
 
