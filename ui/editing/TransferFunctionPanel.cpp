@@ -114,6 +114,7 @@ TransferFunctionPanel::~TransferFunctionPanel()
     controller.onSplineLayerChanged = nullptr;
     controller.onGridSettingsChanged = nullptr;
     controller.onNormalizationChanged = nullptr;
+    controller.onBrushSettingsChanged = nullptr;
     controller.setModeCoordinator (nullptr);
     controller.removeSymmetrySettingsListener (this);
     visualizer.setOnMouseEvent (nullptr);
@@ -208,6 +209,9 @@ void TransferFunctionPanel::setupEditorOptionButtons()
     auto& brush = controller.getBrushSettings();
     brush.setType (currentBrushType);
     brush.applySize (currentBrushSize);
+
+    controller.onBrushSettingsChanged = [this]
+    { showRestoredBrush(); };
 
     controller.onNormalizationChanged = [this]
     { updateNormalizationButton(); };
@@ -385,6 +389,16 @@ void TransferFunctionPanel::updateBrushSizeButton()
     brushSizeButton.setIcon (ui_core::getIconSvg (look.icon));
     brushSizeButton.setTooltip (look.tooltip);
     brushSizeButton.repaint();
+}
+
+void TransferFunctionPanel::showRestoredBrush()
+{
+    const auto& brush = controller.getBrushSettings();
+    currentBrushType = brush.getType();
+    currentBrushSize = brush.getSize();
+    updateBrushButton();
+    updateBrushSizeButton();
+    updateBrushCursor();
 }
 
 void TransferFunctionPanel::updateBrushCursor()
