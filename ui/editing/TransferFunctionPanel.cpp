@@ -506,7 +506,10 @@ void TransferFunctionPanel::handleBrushSizeMenuResult (int itemId)
 
 void TransferFunctionPanel::handleMagicCommandsMenuResult (int itemId)
 {
-    magicCommands.executeCommand (itemId);
+    // A refused command is reported as a refused expression is: the commands belong to the equation mode.
+    const auto refusal = magicCommands.executeCommand (itemId);
+    if (auto& equation = coordinator->getEquationMode(); refusal.isNotEmpty() && equation.showError != nullptr)
+        equation.showError (refusal);
 }
 
 //==============================================================================

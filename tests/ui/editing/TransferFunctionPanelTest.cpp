@@ -446,6 +446,28 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& testInfo)
     { return std::string (testInfo.param.name); });
 
+TEST_F (PanelTest, ACommandThatWouldOverflowIsShownAsTheExpressionErrorsAreAndChangesNothing)
+{
+    click ("normalization"); // off: the expression's values stay as large as typed
+    click ("equationEditor");
+    auto& equation = panel->getCoordinator().getEquationMode();
+    juce::StringArray shown;
+    equation.showError = [&] (const juce::String& message)
+    { shown.add (message); };
+
+    equation.getEditor().setText ("1e308 + 0*x");
+    equation.applyExpression();
+    ASSERT_TRUE (shown.isEmpty()) << shown.joinIntoString ("; ");
+    const auto before = history();
+    const auto table = std::vector<double> (model().getBaseLayerSamples().begin(), model().getBaseLayerSamples().end());
+
+    panel->handleMagicCommandsMenuResult (transfer_function_editor::Services::MagicCommandExecutor::removeDCSteadyState);
+
+    EXPECT_EQ (shown, juce::StringArray ("Remove DC (Steady State) was not applied: the curve's values are too large for it."));
+    EXPECT_EQ (history(), before);
+    EXPECT_TRUE (std::equal (table.begin(), table.end(), model().getBaseLayerSamples().begin()));
+}
+
 struct BrushCursorCase
 {
     const char* name;
