@@ -18,6 +18,8 @@ struct BrushParameters
     double scale = 0.5; // spatial scale of the noise patterns
     int32_t octaves = 4; // gradient-noise octaves
     double persistence = 0.5; // amplitude ratio between successive octaves
+
+    bool operator== (const BrushParameters&) const = default;
 };
 
 } // namespace transfer_function_editor

@@ -92,6 +92,21 @@ void BrushSettings::createStrategy()
         std::swap (strategy, next); // the old strategy goes with `next`, after the new one is in place
 }
 
+bool BrushSettings::restore (BrushType newType, BrushSize newSize, const BrushParameters& newParams)
+{
+    if (newType == type && newSize == size && newParams == params)
+        return false;
+
+    if (newType != type)
+    {
+        type = newType;
+        createStrategy();
+    }
+    size = newSize;
+    params = newParams;
+    return true;
+}
+
 void BrushSettings::applySize (BrushSize newSize)
 {
     size = newSize;

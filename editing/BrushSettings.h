@@ -32,6 +32,12 @@ public:
     BrushSize getSize() const noexcept { return size; }
     Services::IBrushStrategy& getStrategy() noexcept { return *strategy; }
 
+    /**
+        Takes over a whole brush as it was (a restored snapshot's): a new strategy only when the type
+        differs, and the parameters as given rather than the size's preset. True when anything changed.
+    */
+    bool restore (BrushType newType, BrushSize newSize, const BrushParameters& newParams);
+
     const BrushParameters& getParameters() const noexcept { return params; }
     void setParameters (const BrushParameters& newParams) noexcept { params = newParams; }
 

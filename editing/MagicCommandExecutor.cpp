@@ -1,6 +1,7 @@
 #include "editing/MagicCommandExecutor.h"
 
 #include "editing/TransferFunctionController.h"
+#include "engine/NumericGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +16,16 @@ namespace
     // would only shuffle the last bits of every sample.
     constexpr double peakTolerance = 4.0 * std::numeric_limits<double>::epsilon();
 
-    void subtract (dsp_core::LayeredTransferFunction& model, double offset)
+    std::optional<std::vector<double>> subtract (std::span<const double> table, double offset)
     {
         // An offset of 0 (or -0) would only turn -0 samples into +0.
         if (offset == 0.0)
-            return;
-        for (int i = 0; i < model.getTableSize(); ++i)
-            model.setBaseLayerValue (i, model.getBaseLayerValue (i) - offset);
+            return std::nullopt;
+
+        std::vector<double> result (table.begin(), table.end());
+        for (auto& s : result)
+            s -= offset;
+        return result;
     }
 } // namespace
 
@@ -30,68 +34,89 @@ MagicCommandExecutor::MagicCommandExecutor (Controllers::TransferFunctionControl
 {
 }
 
-void MagicCommandExecutor::executeCommand (int commandId)
+juce::String MagicCommandExecutor::executeCommand (int commandId)
 {
     switch (commandId)
     {
         case invert:
-            executeInvert();
-            break;
+            return executeInvert();
         case removeDCInstantaneous:
-            executeRemoveDCInstantaneous();
-            break;
+            return executeRemoveDCInstantaneous();
         case removeDCSteadyState:
-            executeRemoveDCSteadyState();
-            break;
+            return executeRemoveDCSteadyState();
         case normalize:
-            executeNormalize();
-            break;
+            return executeNormalize();
         default:
-            break;
+            return {};
     }
 }
 
-void MagicCommandExecutor::executeInvert()
+juce::String MagicCommandExecutor::run (const juce::String& name, const Transform& transform)
 {
-    controller.executeWithUndo ("Invert", [&model = controller.getModel()]
+    juce::String refusal;
+    controller.executeWithUndo (name, [&]
                                 {
-                                    for (int i = 0; i < model.getTableSize(); ++i)
-                                        model.setBaseLayerValue (i, -model.getBaseLayerValue (i)); });
-}
-
-void MagicCommandExecutor::executeRemoveDCInstantaneous()
-{
-    controller.executeWithUndo ("Remove DC (Instantaneous)", [&model = controller.getModel()]
-                                { subtract (model, model.getBaseLayerValue (model.getTableSize() / 2)); });
-}
-
-void MagicCommandExecutor::executeRemoveDCSteadyState()
-{
-    controller.executeWithUndo ("Remove DC (Steady State)", [&model = controller.getModel()]
-                                {
-                                    const int n = model.getTableSize();
-                                    if (n <= 0)
-                                        return;
-                                    double sum = 0.0;
-                                    for (const double s : model.getBaseLayerSamples())
-                                        sum += s;
-                                    subtract (model, sum / n); });
-}
-
-void MagicCommandExecutor::executeNormalize()
-{
-    controller.executeWithUndo ("Normalize", [&model = controller.getModel()]
-                                {
-                                    double peak = 0.0;
-                                    for (const double s : model.getBaseLayerSamples())
-                                        peak = std::max (peak, std::abs (s));
-
-                                    if (peak < 1e-10 || std::abs (peak - 1.0) <= peakTolerance)
+                                    auto& model = controller.getModel();
+                                    const auto result = transform (model.getBaseLayerSamples());
+                                    if (! result.has_value())
                                         return;
 
-                                    const double gain = 1.0 / peak;
-                                    for (int i = 0; i < model.getTableSize(); ++i)
-                                        model.setBaseLayerValue (i, model.getBaseLayerValue (i) * gain); });
+                                    // An overflow would put infinities in the table and, one command later, NaN.
+                                    if (dsp_core::containsNonFinite (result->data(), static_cast<int> (result->size())))
+                                    {
+                                        refusal = name + " was not applied: the curve's values are too large for it.";
+                                        return;
+                                    }
+
+                                    for (size_t i = 0; i < result->size(); ++i)
+                                        model.setBaseLayerValue (static_cast<int> (i), (*result)[i]); });
+    return refusal;
+}
+
+juce::String MagicCommandExecutor::executeInvert()
+{
+    return run ("Invert", [] (std::span<const double> table)
+                {
+                    std::vector<double> result (table.begin(), table.end());
+                    for (auto& s : result)
+                        s = -s;
+                    return std::optional (std::move (result)); });
+}
+
+juce::String MagicCommandExecutor::executeRemoveDCInstantaneous()
+{
+    return run ("Remove DC (Instantaneous)", [] (std::span<const double> table)
+                { return table.empty() ? std::nullopt : subtract (table, table[table.size() / 2]); });
+}
+
+juce::String MagicCommandExecutor::executeRemoveDCSteadyState()
+{
+    return run ("Remove DC (Steady State)", [] (std::span<const double> table) -> std::optional<std::vector<double>>
+                {
+                    if (table.empty())
+                        return std::nullopt;
+                    double sum = 0.0;
+                    for (const double s : table)
+                        sum += s;
+                    return subtract (table, sum / static_cast<double> (table.size())); });
+}
+
+juce::String MagicCommandExecutor::executeNormalize()
+{
+    return run ("Normalize", [] (std::span<const double> table) -> std::optional<std::vector<double>>
+                {
+                    double peak = 0.0;
+                    for (const double s : table)
+                        peak = std::max (peak, std::abs (s));
+
+                    if (peak < 1e-10 || std::abs (peak - 1.0) <= peakTolerance)
+                        return std::nullopt;
+
+                    const double gain = 1.0 / peak;
+                    std::vector<double> result (table.begin(), table.end());
+                    for (auto& s : result)
+                        s *= gain;
+                    return result; });
 }
 
 } // namespace transfer_function_editor::Services

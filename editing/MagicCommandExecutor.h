@@ -1,5 +1,12 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
 namespace transfer_function_editor::Controllers
 {
 class TransferFunctionController;
@@ -11,7 +18,8 @@ namespace transfer_function_editor::Services
 /**
     The one-shot commands of the magic-commands menu. Each rewrites the base table in one pass and
     is recorded as one undo step through the controller; a command that would change nothing records
-    nothing. Message thread only.
+    nothing, and one whose result would not be finite (a table too large for the sum or the scaling)
+    writes and records nothing and says why. Message thread only.
 */
 class MagicCommandExecutor
 {
@@ -27,22 +35,27 @@ public:
 
     explicit MagicCommandExecutor (Controllers::TransferFunctionController& controller);
 
-    /** Runs the command of a menu id; any other id does nothing. */
-    void executeCommand (int commandId);
+    /** Runs the command of a menu id; any other id does nothing. Returns why the command was refused, empty when it was not. */
+    juce::String executeCommand (int commandId);
 
     /** Flips the sign of every sample ("Invert"). */
-    void executeInvert();
+    juce::String executeInvert();
 
     /** Subtracts the centre sample N / 2 ("Remove DC (Instantaneous)"). */
-    void executeRemoveDCInstantaneous();
+    juce::String executeRemoveDCInstantaneous();
 
     /** Subtracts the mean ("Remove DC (Steady State)"). */
-    void executeRemoveDCSteadyState();
+    juce::String executeRemoveDCSteadyState();
 
     /** Scales the peak to 1 ("Normalize"); a peak below 1e-10 or already 1 within rounding is left alone. */
-    void executeNormalize();
+    juce::String executeNormalize();
 
 private:
+    /** The new base table computed from the current one, or nothing when the command has nothing to do. */
+    using Transform = std::function<std::optional<std::vector<double>> (std::span<const double> table)>;
+
+    juce::String run (const juce::String& name, const Transform& transform);
+
     Controllers::TransferFunctionController& controller;
 };
 

@@ -20,6 +20,17 @@ NoiseBrushStrategy::NoiseBrushStrategy (double scale)
 {
 }
 
+void NoiseBrushStrategy::reseed (uint32_t engineSeed)
+{
+    engine.seed (engineSeed);
+    seed = static_cast<int32_t> (engine());
+    sign = 1;
+    amplitude = 0.0;
+    rate = 0.0;
+    noiseBuffer.clear();
+    cachedTableSize = 0;
+}
+
 void NoiseBrushStrategy::beginStroke()
 {
     if (rate == 0.0)

@@ -29,6 +29,9 @@ public:
     void tick (double) override {}
     void resetCache() override {}
 
+    /** Starts the brush over as if it had been made with an engine seeded so: the strokes that follow repeat from run to run. */
+    void reseed (uint32_t engineSeed);
+
     /** The pattern for indices firstIndex..lastIndex of a table of tableSize, scaled by the parameters' amplitude. */
     virtual std::vector<double> generateNoise (int firstIndex, int lastIndex, const BrushParameters& params, int tableSize) const = 0;
 

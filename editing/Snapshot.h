@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/BrushParameters.h"
+#include "editing/BrushType.h"
 #include "editing/EditingMode.h"
 #include "editing/SnapshotSampleStore.h"
 #include "engine/LayeredTransferFunction.h"
@@ -34,6 +35,10 @@ struct Snapshot
     double gridStep = 0.25;
     bool gridSnapEnabled = false;
     BrushParameters brushParameters;
+    // Restored with the parameters, so the brush on show is the brush that paints; not compared,
+    // as the parameters are what paints.
+    BrushType brushType = BrushType::Standard;
+    BrushSize brushSize = BrushSize::Medium;
     juce::String presetPath;
     bool normalizationEnabled = true;
     int32_t tableSize = 16384;

@@ -86,6 +86,8 @@ Snapshot TransferFunctionController::captureSnapshot()
     s.gridStep = gridSnapSettings.step;
     s.gridSnapEnabled = gridSnapSettings.enabled;
     s.brushParameters = brushSettings.getParameters();
+    s.brushType = brushSettings.getType();
+    s.brushSize = brushSettings.getSize();
     s.presetPath = currentPresetPath;
     s.normalizationEnabled = model.isNormalizationEnabled();
     s.renderMode = static_cast<int32_t> (model.getRenderMode());
@@ -140,13 +142,15 @@ void TransferFunctionController::restoreSnapshot (const Snapshot& snapshot)
     oddSymmetryEnabled = snapshot.oddSymmetryEnabled;
     gridSnapSettings.step = snapshot.gridStep;
     gridSnapSettings.enabled = snapshot.gridSnapEnabled;
-    brushSettings.setParameters (snapshot.brushParameters);
+    const bool brushChanged = brushSettings.restore (snapshot.brushType, snapshot.brushSize, snapshot.brushParameters);
     currentPresetPath = snapshot.presetPath;
 
     if (symmetryChanged)
         notifySymmetryListeners();
     if (gridChanged)
         notify (onGridSettingsChanged);
+    if (brushChanged)
+        notify (onBrushSettingsChanged);
 
     // The mode being activated sees the restored model and settings.
     if (modeCoordinator != nullptr)

@@ -65,6 +65,7 @@ public:
     std::function<void (const std::vector<dsp_core::SplineAnchor>&)> onSplineAnchorsChanged;
     std::function<void()> onGridSettingsChanged;
     std::function<void()> onNormalizationChanged;
+    std::function<void()> onBrushSettingsChanged; // a restore changed the brush type, size or parameters
 
     //==============================================================================
     dsp_core::LayeredTransferFunction& getModel() noexcept { return model; }

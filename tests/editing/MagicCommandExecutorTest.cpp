@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <ostream>
 
 using test_support::ControllerRig;
 using transfer_function_editor::Services::MagicCommandExecutor;
@@ -90,5 +93,78 @@ TEST_F (MagicCommands, LeaveHarmonicsAndSplineAlone)
     EXPECT_EQ (rig.undoSteps(), 4);
     EXPECT_EQ (rig.model->getCoefficient (4), 0.25);
     EXPECT_EQ (rig.model->getSplineLayer().getAnchors(), anchors);
+}
+
+// A table whose command result would overflow: the command is refused instead of filling the table with infinities or NaN.
+struct OverflowCase
+{
+    const char* name;
+    std::function<double (double x)> curve;
+    int command;
+    const char* refusal;
+    friend std::ostream& operator<< (std::ostream& os, const OverflowCase& c) { return os << c.name; }
+};
+
+class MagicCommandOverflow : public ::testing::TestWithParam<OverflowCase>
+{
+};
+
+TEST_P (MagicCommandOverflow, WritesAndRecordsNothingAndSaysWhy)
+{
+    const auto& c = GetParam();
+    ControllerRig rig;
+    rig.fill (c.curve);
+    const auto start = rig.table();
+    const auto version = rig.model->getVersion();
+
+    const auto refusal = MagicCommandExecutor (rig.controller).executeCommand (c.command);
+
+    EXPECT_EQ (refusal, juce::String (c.refusal) + " was not applied: the curve's values are too large for it.");
+    EXPECT_TRUE (test_support::sameBits (rig.table(), start));
+    EXPECT_EQ (rig.model->getVersion(), version) << "not a single write";
+    EXPECT_EQ (rig.undoSteps(), 0);
+
+    // The table still equals itself, so a stroke that paints nothing records nothing.
+    rig.controller.pushStateCommand (rig.controller.captureSnapshot(), "Paint Stroke");
+    EXPECT_EQ (rig.undoSteps(), 0);
+}
+
+constexpr double huge = 1e308;
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P (
+    Commands,
+    MagicCommandOverflow,
+    ::testing::Values (OverflowCase { "steadyStateSumOfHugeValues", [] (double)
+                                      { return huge; },
+                                      MagicCommandExecutor::removeDCSteadyState,
+                                      "Remove DC (Steady State)" },
+                       OverflowCase { "steadyStateOfAnExponential", [] (double x)
+                                      { return std::exp (709.0 * x); },
+                                      MagicCommandExecutor::removeDCSteadyState,
+                                      "Remove DC (Steady State)" },
+                       OverflowCase { "instantaneousAcrossTheCentre", [] (double x)
+                                      { return x < 0.0 ? huge : -huge; },
+                                      MagicCommandExecutor::removeDCInstantaneous,
+                                      "Remove DC (Instantaneous)" },
+                       OverflowCase { "normalizeOfAnInfinity", [] (double x)
+                                      { return x > 0.99 ? infinity : x; },
+                                      MagicCommandExecutor::normalize,
+                                      "Normalize" }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
+
+TEST (MagicCommandHugeValues, CommandsWithFiniteResultsStillRun)
+{
+    ControllerRig rig;
+    rig.fill ([] (double x)
+              { return x < 0.0 ? -huge : huge; });
+
+    MagicCommandExecutor executor (rig.controller);
+    EXPECT_EQ (executor.executeCommand (MagicCommandExecutor::invert), "");
+    EXPECT_EQ (executor.executeCommand (MagicCommandExecutor::normalize), "");
+    EXPECT_EQ (rig.undoManager.getUndoDescriptions(), juce::StringArray ({ "Normalize", "Invert" }));
+    EXPECT_NEAR (rig.at (0), 1.0, 1e-12);
+    EXPECT_NEAR (rig.at (n - 1), -1.0, 1e-12);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "ControllerRig.h"
 
 #include "editing/UnifiedExpressionApplier.h"
+#include "engine/NumericGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,19 @@ TEST_F (ExpressionApplication, ResultsThatAreNotFiniteAreWrittenAsZero)
                                                                              rig.model->indexToX (i));
                      return expected; }(),
         1e-9);
+}
+
+TEST_F (ExpressionApplication, SumsAndScalingThatOverflowLeaveNoNonFiniteSample)
+{
+    // Every value here is finite as evaluated; base plus harmonics, or the peak's scaling, is not.
+    for (const bool normalised : { false, true })
+        for (const auto* text : { "1e308 + 0*x", "exp(709x)", "1e308x ; 1e308", "x ; 1e308" })
+        {
+            rig.model->setNormalizationEnabled (normalised);
+            apply (text);
+            const auto table = rig.table();
+            EXPECT_FALSE (dsp_core::containsNonFinite (table.data(), n)) << text << (normalised ? ", normalised" : "");
+        }
 }
 
 TEST_F (ExpressionApplication, UnderOddSymmetryTheCurveIsMadeOdd)

@@ -333,7 +333,7 @@ void SplineMode::mouseDrag (const juce::MouseEvent& e)
 {
     if (marqueeActive)
         dragMarquee (e);
-    else if (isDraggingAnchor && draggedIndex >= 0)
+    else if (isDraggingAnchor && isValidIndex (draggedIndex))
         dragAnchors (e);
 }
 
@@ -764,6 +764,12 @@ bool SplineMode::keyPressed (const juce::KeyPress& key)
 
     if (! isArrowKey (code))
         commitNudges();
+
+    // The held anchor belongs to the drag until the release: the keys that would reselect, remove
+    // or nudge anchors are swallowed, so the drag never outlives its anchor and stays one step.
+    const bool selectionKey = plain && (code == juce::KeyPress::escapeKey || code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey);
+    if (isDraggingAnchor && (selectionKey || isArrowKey (code)))
+        return true;
 
     if (code == juce::KeyPress::escapeKey && plain && ! selectedAnchors.empty())
     {

@@ -114,6 +114,7 @@ TransferFunctionPanel::~TransferFunctionPanel()
     controller.onSplineLayerChanged = nullptr;
     controller.onGridSettingsChanged = nullptr;
     controller.onNormalizationChanged = nullptr;
+    controller.onBrushSettingsChanged = nullptr;
     controller.setModeCoordinator (nullptr);
     controller.removeSymmetrySettingsListener (this);
     visualizer.setOnMouseEvent (nullptr);
@@ -208,6 +209,9 @@ void TransferFunctionPanel::setupEditorOptionButtons()
     auto& brush = controller.getBrushSettings();
     brush.setType (currentBrushType);
     brush.applySize (currentBrushSize);
+
+    controller.onBrushSettingsChanged = [this]
+    { showRestoredBrush(); };
 
     controller.onNormalizationChanged = [this]
     { updateNormalizationButton(); };
@@ -387,6 +391,16 @@ void TransferFunctionPanel::updateBrushSizeButton()
     brushSizeButton.repaint();
 }
 
+void TransferFunctionPanel::showRestoredBrush()
+{
+    const auto& brush = controller.getBrushSettings();
+    currentBrushType = brush.getType();
+    currentBrushSize = brush.getSize();
+    updateBrushButton();
+    updateBrushSizeButton();
+    updateBrushCursor();
+}
+
 void TransferFunctionPanel::updateBrushCursor()
 {
     const bool visible = coordinator->getEditingMode() == EditingMode::Draw && currentBrushType != BrushType::Standard;
@@ -492,7 +506,10 @@ void TransferFunctionPanel::handleBrushSizeMenuResult (int itemId)
 
 void TransferFunctionPanel::handleMagicCommandsMenuResult (int itemId)
 {
-    magicCommands.executeCommand (itemId);
+    // A refused command is reported as a refused expression is: the commands belong to the equation mode.
+    const auto refusal = magicCommands.executeCommand (itemId);
+    if (auto& equation = coordinator->getEquationMode(); refusal.isNotEmpty() && equation.showError != nullptr)
+        equation.showError (refusal);
 }
 
 //==============================================================================

@@ -130,6 +130,7 @@ private:
     void updateBrushButton();
     void updateBrushSizeButton();
     void updateBrushCursor();
+    void showRestoredBrush();
     void showMenu (const juce::PopupMenu& menu, ui_core::ComboBoxPopupLookAndFeel& menuLook, juce::Component& target, MenuResultHandler handler);
 
     Controller& controller;

@@ -178,6 +178,57 @@ TEST_F (SplineModeKeys, UnderOddSymmetryANudgeMovesThePartnerTheOtherWay)
     EXPECT_EQ (modelAnchors()[2].y, 0.0);
 }
 
+// A key pressed while the mouse still holds an anchor.
+struct KeyDuringDragCase
+{
+    const char* name;
+    int keyCode;
+    juce::ModifierKeys mods;
+    bool oddSymmetry;
+    friend std::ostream& operator<< (std::ostream& os, const KeyDuringDragCase& c) { return os << c.name; }
+};
+
+class SplineModeKeysDuringDrag : public SplineModeRig, public ::testing::WithParamInterface<KeyDuringDragCase>
+{
+};
+
+TEST_P (SplineModeKeysDuringDrag, WaitForTheReleaseSoTheDragStaysOneStep)
+{
+    const auto& row = GetParam();
+    const auto& initial = row.oddSymmetry ? symmetric : five;
+    start (initial, row.oddSymmetry);
+
+    // The last inner anchor: a removal under the drag would leave its index past the end of the list.
+    mouse::press (mode, pixelOfAnchor (3));
+    dragTo (pixelOf (0.6, 0.4));
+    EXPECT_TRUE (pressKey (mode, row.keyCode, row.mods)) << "swallowed, not passed on to the editor";
+    dragTo (pixelOf (0.7, 0.3));
+    EXPECT_EQ (mode.getStatusText(), "X: 0.70  Y: 0.30");
+    mouse::release (mode, pixelOf (0.7, 0.3));
+    test_support::runMessageLoop (700); // past the nudge burst's wait
+
+    EXPECT_EQ (mode.getAnchors().size(), initial.size());
+    EXPECT_EQ (history(), juce::StringArray (row.oddSymmetry ? "Drag Anchors" : "Drag Anchor"));
+    EXPECT_NEAR (modelAnchors()[3].x, 0.7, 1e-9);
+    EXPECT_NEAR (modelAnchors()[3].y, 0.3, 1e-9);
+
+    undo();
+    EXPECT_TRUE (samePositions (modelAnchors(), initial)) << "one undo goes back to before the drag";
+    EXPECT_FALSE (controller.canUndo());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Keys,
+    SplineModeKeysDuringDrag,
+    ::testing::Values (KeyDuringDragCase { "delete", juce::KeyPress::deleteKey, {}, false },
+                       KeyDuringDragCase { "backspaceUnderOddSymmetry", juce::KeyPress::backspaceKey, {}, true },
+                       KeyDuringDragCase { "deleteUnderOddSymmetry", juce::KeyPress::deleteKey, {}, true },
+                       KeyDuringDragCase { "left", juce::KeyPress::leftKey, {}, false },
+                       KeyDuringDragCase { "shiftUp", juce::KeyPress::upKey, shift, false },
+                       KeyDuringDragCase { "escape", juce::KeyPress::escapeKey, {}, false }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
+
 // What may happen while a burst of nudges is pending, before the editor undoes.
 struct InterruptionCase
 {

@@ -1,5 +1,6 @@
 #include "ui/editing/TransferFunctionPanel.h"
 
+#include "editing/BrushSettings.h"
 #include "editing/BrushType.h"
 #include "engine/SplineFitter.h"
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <typeinfo>
 
 namespace
 {
@@ -122,6 +124,7 @@ TEST_F (PanelLifetime, AGonePanelLeavesTheControllerWithoutItsHooks)
     EXPECT_EQ (controller.onSplineLayerChanged, nullptr);
     EXPECT_EQ (controller.onGridSettingsChanged, nullptr);
     EXPECT_EQ (controller.onNormalizationChanged, nullptr);
+    EXPECT_EQ (controller.onBrushSettingsChanged, nullptr);
     controller.setOddSymmetryEnabledWithUndo (! controller.isOddSymmetryEnabled(), {}); // no listener left to reach
     test_support::runMessageLoop (10);
 }
@@ -443,6 +446,28 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& testInfo)
     { return std::string (testInfo.param.name); });
 
+TEST_F (PanelTest, ACommandThatWouldOverflowIsShownAsTheExpressionErrorsAreAndChangesNothing)
+{
+    click ("normalization"); // off: the expression's values stay as large as typed
+    click ("equationEditor");
+    auto& equation = panel->getCoordinator().getEquationMode();
+    juce::StringArray shown;
+    equation.showError = [&] (const juce::String& message)
+    { shown.add (message); };
+
+    equation.getEditor().setText ("1e308 + 0*x");
+    equation.applyExpression();
+    ASSERT_TRUE (shown.isEmpty()) << shown.joinIntoString ("; ");
+    const auto before = history();
+    const auto table = std::vector<double> (model().getBaseLayerSamples().begin(), model().getBaseLayerSamples().end());
+
+    panel->handleMagicCommandsMenuResult (transfer_function_editor::Services::MagicCommandExecutor::removeDCSteadyState);
+
+    EXPECT_EQ (shown, juce::StringArray ("Remove DC (Steady State) was not applied: the curve's values are too large for it."));
+    EXPECT_EQ (history(), before);
+    EXPECT_TRUE (std::equal (table.begin(), table.end(), model().getBaseLayerSamples().begin()));
+}
+
 struct BrushCursorCase
 {
     const char* name;
@@ -500,6 +525,83 @@ TEST_F (PanelTest, ChoosingABrushInTheDrawModeShowsItsCircleAtOnce)
     panel->handleBrushMenuResult (1);
     EXPECT_FALSE (panel->getVisualizer().isBrushCursorVisible());
 }
+
+// A stroke painted with one brush, another brush chosen, then undo and redo.
+struct BrushUndoCase
+{
+    const char* name;
+    int paintBrush, paintSize; // menu ids
+    int nextBrush, nextSize; // 0: that menu is left alone
+    BrushType shownType;
+    BrushSize shownSize;
+    int cursorRadius; // 0: no circle
+};
+
+std::ostream& operator<< (std::ostream& os, const BrushUndoCase& c) { return os << c.name; }
+
+class PanelBrushUndo : public PanelTest, public ::testing::WithParamInterface<BrushUndoCase>
+{
+protected:
+    /** The brush on show paints: its radius and strategy are those the menus give for it. */
+    void expectShownBrushPaints (const char* when)
+    {
+        SCOPED_TRACE (when);
+        const auto& c = GetParam();
+        auto& brush = controller.getBrushSettings();
+        EXPECT_EQ (panel->getBrushType(), c.shownType);
+        EXPECT_EQ (panel->getBrushSize(), c.shownSize);
+        EXPECT_EQ (brush.getType(), c.shownType);
+        EXPECT_EQ (brush.getSize(), c.shownSize);
+
+        // What the menus give for the brush on the buttons.
+        transfer_function_editor::BrushSettings chosen;
+        chosen.setType (panel->getBrushType());
+        chosen.applySize (panel->getBrushSize());
+        EXPECT_EQ (brush.getParameters().radius, chosen.getParameters().radius);
+        EXPECT_EQ (typeid (brush.getStrategy()), typeid (chosen.getStrategy()));
+
+        const auto& view = panel->getVisualizer();
+        EXPECT_EQ (view.isBrushCursorVisible(), c.cursorRadius > 0);
+        if (c.cursorRadius > 0)
+        {
+            EXPECT_EQ (view.getBrushCursorRadius(), c.cursorRadius);
+        }
+    }
+};
+
+TEST_P (PanelBrushUndo, TheBrushOnShowIsTheBrushThatPaints)
+{
+    const auto& c = GetParam();
+    click ("drawEditor");
+    panel->handleBrushMenuResult (c.paintBrush);
+    panel->handleBrushSizeMenuResult (c.paintSize);
+    undoManager.clearUndoHistory(); // the mode switch
+
+    auto& view = panel->getVisualizer();
+    const auto plot = view.getPlotArea();
+    mouse::press (view, { plot.getX() + plot.getWidth() * 0.3f, plot.getY() + plot.getHeight() * 0.1f });
+    mouse::release (view, { plot.getX() + plot.getWidth() * 0.3f, plot.getY() + plot.getHeight() * 0.1f });
+    ASSERT_EQ (history(), juce::StringArray ("Paint Stroke"));
+
+    if (c.nextBrush != 0)
+        panel->handleBrushMenuResult (c.nextBrush);
+    if (c.nextSize != 0)
+        panel->handleBrushSizeMenuResult (c.nextSize);
+
+    undo();
+    expectShownBrushPaints ("after undo");
+    redo();
+    expectShownBrushPaints ("after redo");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Editing,
+    PanelBrushUndo,
+    ::testing::Values (BrushUndoCase { "standardThenRoller", 1, 2, 2, 0, BrushType::Standard, BrushSize::Medium, 0 },
+                       BrushUndoCase { "largeRollerThenSmall", 2, 3, 0, 1, BrushType::Roller, BrushSize::Large, 35 },
+                       BrushUndoCase { "sprayThenSmallTexture", 3, 2, 5, 1, BrushType::Spray, BrushSize::Medium, 25 }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 // ---- Pointer read-out -----------------------------------------------------------------------------
 
