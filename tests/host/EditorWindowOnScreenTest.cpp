@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -54,6 +56,16 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
         for (int x = 0; x < a.getWidth(); ++x)
             if (! near (first.getPixelColour (x, y), second.getPixelColour (x, y), 12))
                 ++count;
+    return count;
+}
+
+/** How many pixels of the image are near the colour. */
+int countNear (const juce::Image& image, juce::Colour colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            count += near (image.getPixelAt (x, y), colour) ? 1 : 0;
     return count;
 }
 
@@ -210,6 +222,62 @@ TEST_F (EditorWindowOnScreen, HoldingTheLogoLetsTheSkierRideUntilItIsReleased)
     EXPECT_TRUE (waitFor ([&]
                           { return differingPixels (idle, grab (panelArea)) < 20; }))
         << "and leaves when the logo is let go";
+}
+
+/** A plain window of the host's, laid over the editor and taken away again: the editor paints all it uncovers. */
+struct CoveringWindow : juce::Component
+{
+    void paint (juce::Graphics& g) override { g.fillAll (colour); }
+    const juce::Colour colour { 0xffff00ff };
+};
+
+TEST_F (EditorWindowOnScreen, AMovingInputLevelDrawsWhatAFullPaintDrawsAndLeavesNoTraceWhenItFades)
+{
+    HOST_TEST_REQUIRE_DISPLAY();
+    plugin->prepareToPlay (48000.0, 512);
+    const auto quiet = settled (panelArea);
+
+    // Blocks in real time whose peaks rise and fall as music does; each level repaints a part of the curve.
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    const auto play = [&] (float peak)
+    {
+        block.clear();
+        for (int channel = 0; channel < block.getNumChannels(); ++channel)
+            block.setSample (channel, 100, peak);
+        plugin->processBlock (block, midi);
+        test_support::runMessageLoop (10);
+    };
+    const auto playFor = [&] (int blocks, float peak)
+    {
+        for (int i = 0; i < blocks; ++i)
+            play (peak);
+    };
+    for (int i = 0; i < 100; ++i)
+        play (0.2f + 0.7f * std::abs (std::sin (0.37f * static_cast<float> (i))));
+
+    // A steady level: the picture that many partial repaints left is the one a full paint draws.
+    playFor (50, 0.6f);
+    const auto lit = grab (panelArea);
+    EXPECT_GT (differingPixels (quiet, lit), 50) << "the highlight shows while the input plays";
+    {
+        CoveringWindow cover;
+        cover.setOpaque (true);
+        cover.setBounds (window->getScreenBounds());
+        cover.addToDesktop (0);
+        cover.setVisible (true);
+        cover.toFront (false);
+        playFor (30, 0.6f);
+        const auto covered = grab (panelArea);
+        ASSERT_EQ (countNear (covered, cover.colour), covered.getWidth() * covered.getHeight()) << "the cover hides the whole panel";
+    }
+    playFor (50, 0.6f);
+    EXPECT_LT (differingPixels (lit, grab (panelArea)), 20) << "painted in full once uncovered";
+
+    // Silence: the meter falls, the highlight goes out and the picture is the quiet one again.
+    playFor (150, 0.0f);
+    EXPECT_LT (differingPixels (quiet, settled (panelArea)), 20);
+    plugin->releaseResources();
 }
 
 } // namespace

@@ -532,7 +532,7 @@ void TransferFunctionPanel::paint (juce::Graphics& g)
     juce::Path outline;
     outline.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), cx, cy, true, true, false, false);
 
-    ui_panels::drawShadow (g, outline, layout.shadowOpacity, layout.shadowRadius, layout.shadowOffsetY);
+    shadow.draw (g, outline, layout.shadowOpacity, layout.shadowRadius, layout.shadowOffsetY);
     ui_panels::fillOutline (g, outline, layout.backgroundColour, layout.backgroundOpacity);
 }
 

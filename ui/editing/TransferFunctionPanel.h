@@ -8,6 +8,7 @@
 #include "ui/widgets/ComboBoxPopupLookAndFeel.h"
 #include "ui/widgets/EditorPanel.h"
 #include "ui/widgets/IconButton.h"
+#include "ui/widgets/PanelShadow.h"
 #include "ui/widgets/ScreenPointer.h"
 #include "ui/widgets/WaveformVisualizer.h"
 
@@ -150,6 +151,7 @@ private:
         brushSizeButton { "brush_size" }, oddSymmetryButton { "oddSymmetry" }, magicCommandsButton { "magic_commands" };
     std::vector<juce::Component*> modeButtonOrder, optionButtonOrder;
     ui_panels::EditorPanel buttonRow;
+    ui_panels::PanelShadow shadow;
 
     // Reused by every display tick.
     std::vector<juce::Point<double>> curvePoints;

@@ -62,6 +62,8 @@ PluginProcessorEditor::PluginProcessorEditor (PluginAudioProcessor& processorToE
     , inputRing (&processorToEdit.inputRingBuffer)
     , controller (processorToEdit.controller.get())
 {
+    setOpaque (true); // the background fills the window
+
     createTopPanel();
     createTransferFunctionPanel();
     createSettingsPanel();

@@ -5,6 +5,7 @@
 #include "ui/theme/ColourRules.h"
 #include "ui/theme/StyleBuilders.h"
 #include "ui/theme/ThemeTokens.h"
+#include "ui/widgets/PanelOutline.h"
 
 namespace Gui
 {
@@ -132,19 +133,9 @@ void PresetPanel::resized()
 void PresetPanel::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
-    const auto outlineOf = [this] (juce::Rectangle<float> area)
-    {
-        juce::Path path;
-        if (style.cornerRadius > 0.0f)
-            path.addRoundedRectangle (area, style.cornerRadius);
-        else
-            path.addRectangle (area);
-        return path;
-    };
-    const auto outline = outlineOf (bounds);
+    const auto outline = ui_panels::roundedOutline (bounds, style.cornerRadius);
 
-    if (style.shadowOpacity > 0.0f)
-        juce::DropShadow (ui_core::withOpacity (juce::Colours::black, style.shadowOpacity), style.shadowRadius, { 0, style.shadowOffsetY }).drawForPath (g, outline);
+    shadow.draw (g, outline, style.shadowOpacity, style.shadowRadius, style.shadowOffsetY);
 
     g.setColour (ui_core::withOpacity (style.backgroundColour, style.backgroundOpacity));
     g.fillPath (outline);
@@ -153,7 +144,7 @@ void PresetPanel::paint (juce::Graphics& g)
     {
         // Inset by half the stroke, so the whole border lies inside the bar.
         g.setColour (ui_core::withOpacity (style.borderColour, style.borderOpacity));
-        g.strokePath (outlineOf (bounds.reduced (style.borderThickness * 0.5f)), juce::PathStrokeType (style.borderThickness));
+        g.strokePath (ui_panels::roundedOutline (bounds.reduced (style.borderThickness * 0.5f), style.cornerRadius), juce::PathStrokeType (style.borderThickness));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/editor/PresetMenu.h"
 #include "ui/editor/PresetSaveDialogs.h"
 #include "ui/widgets/IconButton.h"
+#include "ui/widgets/PanelShadow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<ui_core::IconButton> nextButton;
     PresetMenu menu;
     Style style;
+    ui_panels::PanelShadow shadow;
     std::unique_ptr<PresetSaveDialogs> saveDialogs;
     bool saveInProgress = false;
 

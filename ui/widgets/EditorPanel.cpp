@@ -98,7 +98,7 @@ void EditorPanel::updateLayout()
 void EditorPanel::paint (juce::Graphics& g)
 {
     const auto outline = roundedOutline (getLocalBounds().toFloat(), style.cornerRadius);
-    drawShadow (g, outline, style.shadowOpacity, style.shadowRadius, style.shadowOffsetY);
+    shadow.draw (g, outline, style.shadowOpacity, style.shadowRadius, style.shadowOffsetY);
     fillOutline (g, outline, style.fillColour, style.fillOpacity);
     strokeOutline (g, outline, style.borderColour, style.borderOpacity, style.borderThickness);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/theme/EditorPanelStyle.h"
+#include "ui/widgets/PanelShadow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -49,6 +50,7 @@ public:
 private:
     Style style;
     std::vector<juce::Component*> leftGroup, rightGroup;
+    PanelShadow shadow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorPanel)
 };

@@ -87,7 +87,7 @@ void HorizontalStrip::updateLayout()
 void HorizontalStrip::paint (juce::Graphics& g)
 {
     const auto outline = roundedOutline (getLocalBounds().toFloat(), style.cornerRadius);
-    drawShadow (g, outline, style.shadowOpacity, style.shadowRadius, style.shadowOffsetY);
+    shadow.draw (g, outline, style.shadowOpacity, style.shadowRadius, style.shadowOffsetY);
     fillOutline (g, outline, style.backgroundColour, style.backgroundOpacity);
     if (style.borderOpacity > 0.0f)
         strokeOutline (g, outline, style.borderColour, style.borderOpacity, style.borderThickness);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/PanelShadow.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -64,6 +66,7 @@ private:
 
     Style style;
     std::vector<Item> items;
+    PanelShadow shadow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HorizontalStrip)
 };

@@ -138,7 +138,7 @@ void MixerControlsPanel::resized()
 void MixerControlsPanel::paint (juce::Graphics& g)
 {
     const auto outline = joinedOutline (static_cast<float> (getWidth()), static_cast<float> (getHeight()), style.cornerRadius, RoundedEdge::top);
-    drawShadow (g, outline, style.shadowOpacity, style.shadowRadius, style.shadowOffsetY);
+    shadow.draw (g, outline, style.shadowOpacity, style.shadowRadius, style.shadowOffsetY);
     fillOutline (g, outline, style.backgroundColour, style.backgroundOpacity);
     strokeOutline (g, outline, style.borderColour, style.borderOpacity, style.borderThickness);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/PanelShadow.h"
 #include "ui/widgets/Rotary3DKnob.h"
 #include "ui/widgets/TextLabel.h"
 
@@ -64,6 +65,7 @@ public:
 
 private:
     Style style;
+    PanelShadow shadow;
     std::unique_ptr<ui_core::Rotary3DKnob> inputGainKnob, outputGainKnob, mixKnob;
     std::unique_ptr<ui_core::TextLabel> inputGainLabel, outputGainLabel, mixLabel;
 

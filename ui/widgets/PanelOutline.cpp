@@ -53,15 +53,6 @@ juce::Path joinedOutline (float width, float height, float radius, RoundedEdge r
     return p;
 }
 
-void drawShadow (juce::Graphics& g, const juce::Path& outline, float opacity, int radius, int offsetY)
-{
-    if (opacity <= 0.0f)
-        return;
-
-    const juce::DropShadow shadow (ui_core::withOpacity (juce::Colours::black, opacity), radius, { 0, offsetY });
-    shadow.drawForPath (g, outline);
-}
-
 void fillOutline (juce::Graphics& g, const juce::Path& outline, juce::Colour colour, float opacity)
 {
     g.setColour (ui_core::withOpacity (colour, opacity));

@@ -23,9 +23,6 @@ enum class RoundedEdge
 */
 juce::Path joinedOutline (float width, float height, float radius, RoundedEdge roundedEdge);
 
-/** A drop shadow of the outline in black at the opacity, blurred by radius and moved down by offsetY; none at opacity 0 or below. */
-void drawShadow (juce::Graphics& g, const juce::Path& outline, float opacity, int radius, int offsetY);
-
 /** Fills the outline with the colour at the opacity. */
 void fillOutline (juce::Graphics& g, const juce::Path& outline, juce::Colour colour, float opacity);
 

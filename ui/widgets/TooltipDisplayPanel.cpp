@@ -6,6 +6,7 @@ namespace ui_core
 TooltipDisplayPanel::TooltipDisplayPanel()
 {
     setInterceptsMouseClicks (false, false);
+    setOpaque (style.backgroundColour.isOpaque());
     startTimer (pollIntervalMs);
 }
 
@@ -17,6 +18,7 @@ TooltipDisplayPanel::~TooltipDisplayPanel()
 void TooltipDisplayPanel::setStyle (const Style& newStyle)
 {
     style = newStyle;
+    setOpaque (style.backgroundColour.isOpaque()); // its background fills the strip
     repaint();
 }
 

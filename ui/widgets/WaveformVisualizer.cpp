@@ -71,7 +71,10 @@ SplineAnchor::Style WaveformVisualizer::anchorStyleOf (const Style& s)
     return { s.anchorFillColour, s.anchorOutlineColour, s.anchorRadius, s.anchorOutlineThickness, s.anchorHitRadius, s.anchorHighlightColour, s.anchorHighlightOpacity, s.anchorHighlightRadius };
 }
 
-WaveformVisualizer::WaveformVisualizer() = default;
+WaveformVisualizer::WaveformVisualizer()
+{
+    updateOpacity();
+}
 
 WaveformVisualizer::~WaveformVisualizer()
 {
@@ -87,7 +90,14 @@ void WaveformVisualizer::setStyle (const Style& newStyle)
     if (anchorCollection != nullptr)
         anchorCollection->setStyle (anchorStyleOf (style));
     updatePlotArea();
+    updateOpacity();
     repaint();
+}
+
+void WaveformVisualizer::updateOpacity()
+{
+    // A square, opaque background covers every pixel: nothing beneath needs painting with the view.
+    setOpaque (style.backgroundCornerRadius <= 0.0f && style.backgroundColour.isOpaque());
 }
 
 void WaveformVisualizer::resized()
@@ -241,15 +251,56 @@ void WaveformVisualizer::hideMarquee()
     repaint();
 }
 
+juce::RectangleList<int> WaveformVisualizer::cursorArea() const
+{
+    juce::RectangleList<int> area;
+    if (! cursorVisible)
+        return area;
+
+    const auto point = cursorPoint();
+    const auto& p = plotArea;
+
+    if (style.showCrosshair)
+    {
+        const auto half = style.crosshairThickness * 0.5f + 1.0f;
+        area.add (juce::Rectangle<float>::leftTopRightBottom (point.x - half, p.getY() - half, point.x + half, p.getBottom() + half).getSmallestIntegerContainer());
+        area.add (juce::Rectangle<float>::leftTopRightBottom (p.getX() - half, point.y - half, p.getRight() + half, point.y + half).getSmallestIntegerContainer());
+    }
+
+    area.add (brushCircleArea());
+    return area;
+}
+
+juce::Rectangle<int> WaveformVisualizer::brushCircleArea() const
+{
+    if (! cursorVisible || ! brushCursorVisible || brushCursorRadius <= 0)
+        return {};
+
+    // The circle, half its stroke outside it and a pixel of smoothing.
+    const auto point = cursorPoint();
+    const auto r = static_cast<float> (brushCursorRadius) + 1.75f;
+    return juce::Rectangle<float> (point.x - r, point.y - r, 2.0f * r, 2.0f * r).getSmallestIntegerContainer();
+}
+
+void WaveformVisualizer::repaintBoth (const juce::RectangleList<int>& before, const juce::RectangleList<int>& now)
+{
+    // A cursor that draws nothing (no crosshair, no brush circle) repaints nothing as it moves.
+    auto changed = before;
+    changed.add (now);
+    for (const auto& r : changed)
+        repaint (r);
+}
+
 void WaveformVisualizer::showCursorAt (double u, double v)
 {
     if (cursorVisible && u == cursorX && v == cursorY)
         return;
 
+    const auto before = cursorArea();
     cursorVisible = true;
     cursorX = u;
     cursorY = v;
-    repaint();
+    repaintBoth (before, cursorArea());
 }
 
 void WaveformVisualizer::hideCursor()
@@ -257,8 +308,9 @@ void WaveformVisualizer::hideCursor()
     if (! cursorVisible)
         return;
 
+    const auto before = cursorArea();
     cursorVisible = false;
-    repaint();
+    repaintBoth (before, {});
 }
 
 void WaveformVisualizer::setBrushCursorVisible (bool visible)
@@ -266,8 +318,9 @@ void WaveformVisualizer::setBrushCursorVisible (bool visible)
     if (visible == brushCursorVisible)
         return;
 
+    const auto before = brushCircleArea();
     brushCursorVisible = visible;
-    repaint();
+    repaintBoth (before, brushCircleArea());
 }
 
 void WaveformVisualizer::setBrushCursorRadius (int pixels)
@@ -275,9 +328,9 @@ void WaveformVisualizer::setBrushCursorRadius (int pixels)
     if (pixels == brushCursorRadius)
         return;
 
+    const auto before = brushCircleArea();
     brushCursorRadius = pixels;
-    if (brushCursorVisible)
-        repaint();
+    repaintBoth (before, brushCircleArea());
 }
 
 void WaveformVisualizer::setGridSpacing (double spacing)
@@ -306,7 +359,12 @@ double WaveformVisualizer::drawnInputLevel() const noexcept
         return -1.0;
 
     const auto c = juce::jmin (inputLevel, 1.0);
-    return c > 0.01 ? c : 0.0;
+    if (c <= 0.01)
+        return 0.0;
+
+    // Whole pixels for the highlight's edges: a change of less than half a pixel draws nothing new.
+    const auto halfWidth = static_cast<double> (plotArea.getWidth()) * 0.5;
+    return halfWidth >= 1.0 ? std::round (c * halfWidth) / halfWidth : c;
 }
 
 void WaveformVisualizer::setInputLevel (double level)
@@ -318,8 +376,58 @@ void WaveformVisualizer::setInputLevel (double level)
     inputLevel = level;
 
     // A falling meter keeps changing the level long after the highlight has stopped changing.
-    if (drawnInputLevel() != drawnBefore)
-        repaint();
+    const auto drawnNow = drawnInputLevel();
+    if (drawnNow != drawnBefore)
+        repaintLevelChange (drawnBefore, drawnNow);
+}
+
+void WaveformVisualizer::repaintLevelChange (double drawnBefore, double drawnNow)
+{
+    // Without stops the curve keeps its own colour, with or without the highlight.
+    const auto before = juce::jmax (0.0, drawnBefore);
+    const auto now = juce::jmax (0.0, drawnNow);
+    if (before == now)
+        return;
+
+    // Beyond the outer stops the curve keeps its colour and between the peak stops the peak
+    // colour, for either level: only the two bands in between change.
+    const auto outer = juce::jmin (1.1 * juce::jmax (before, now), 1.0);
+    const auto inner = 0.9 * juce::jmin (before, now);
+    repaint (curveAreaBetween ((1.0 - outer) / 2.0, (1.0 - inner) / 2.0));
+    repaint (curveAreaBetween ((1.0 + inner) / 2.0, (1.0 + outer) / 2.0));
+}
+
+juce::Rectangle<int> WaveformVisualizer::curveAreaBetween (double from, double to) const
+{
+    const auto n = curveValues.size();
+    if (n == 0)
+        return {};
+
+    // The stroke reaches half its width past the path, up to three widths more at mitred corners,
+    // and the gradient's colour table may place a colour a pixel off its stop.
+    const auto width = style.glowEnabled ? juce::jmax (style.curveThickness, style.curveThickness * style.glowWidthFactor) : style.curveThickness;
+    const auto reach = 4.0f * width + 2.0f;
+    const auto& p = plotArea;
+    const auto left = p.getX() + static_cast<float> (from) * p.getWidth() - reach;
+    const auto right = p.getX() + static_cast<float> (to) * p.getWidth() + reach;
+
+    // The points of the segments that cross those columns, one more on each side.
+    const auto last = static_cast<double> (n - 1);
+    const auto indexAt = [&] (float x)
+    { return p.getWidth() > 0.0f ? static_cast<double> ((x - p.getX()) / p.getWidth()) * last : 0.0; };
+    const auto first = static_cast<size_t> (juce::jlimit (0.0, last, std::floor (indexAt (left)) - 1.0));
+    const auto end = static_cast<size_t> (juce::jlimit (0.0, last, std::ceil (indexAt (right)) + 1.0));
+
+    auto lowest = 1.0f, highest = 0.0f;
+    for (auto i = first; i <= end; ++i)
+    {
+        lowest = juce::jmin (lowest, drawnHeight (curveValues[i]));
+        highest = juce::jmax (highest, drawnHeight (curveValues[i]));
+    }
+
+    const auto top = p.getY() + (1.0f - highest) * p.getHeight() - reach;
+    const auto bottom = p.getY() + (1.0f - lowest) * p.getHeight() + reach;
+    return juce::Rectangle<float>::leftTopRightBottom (left, top, right, bottom).getSmallestIntegerContainer().getIntersection (getLocalBounds());
 }
 
 void WaveformVisualizer::setOnMouseEvent (MouseReceiver receiver)
@@ -376,8 +484,8 @@ juce::ColourGradient WaveformVisualizer::createLevelGradient() const
     const auto y = plotArea.getCentreY();
     juce::ColourGradient gradient (style.curveColour, plotArea.getX(), y, style.curveColour, plotArea.getRight(), y, false);
 
-    const auto c = juce::jmin (inputLevel, 1.0);
-    if (c > 0.01)
+    const auto c = drawnInputLevel();
+    if (c > 0.0)
     {
         const auto g = juce::jmin (1.1 * c, 1.0);
         gradient.addColour ((1.0 - g) / 2.0, style.curveColour);

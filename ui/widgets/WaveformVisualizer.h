@@ -19,7 +19,8 @@ namespace ui_core
     The curve view: the display curve over a coarse and a fine grid, with the input-level
     highlight, the painting crosshair and brush circle, the rubber band and, in anchor mode, one
     handle per spline anchor. It interprets no input: each of its six mouse events goes by name to
-    one receiver. Setters repaint only on change, so an idle view costs nothing. Message thread.
+    one receiver. Setters repaint only on change and only the pixels that change, so an idle view
+    costs nothing. Opaque while its style fills every pixel. Message thread.
 */
 class WaveformVisualizer : public juce::Component
 {
@@ -104,7 +105,7 @@ public:
     double getGridSpacing() const noexcept { return gridSpacing; }
 
     void setInputLevelEnabled (bool enabled);
-    /** The input level, 0..1.5 (1 = full scale); repaints only when the highlight drawn changes. */
+    /** The input level, 0..1.5 (1 = full scale); repaints only where and when the highlight's pixels change. */
     void setInputLevel (double level);
     double getInputLevel() const noexcept { return inputLevel; }
 
@@ -121,7 +122,10 @@ public:
 
     /** True when the curve is drawn with the level gradient. */
     bool isLevelHighlightShown() const noexcept;
-    /** The gradient along the plot's width that highlights the inputs within the level. */
+    /**
+        The gradient along the plot's width that highlights the inputs within the level. The level
+        is rounded so that the edges (1 -+ level) / 2 fall on whole pixels of the plot.
+    */
     juce::ColourGradient createLevelGradient() const;
 
     void paint (juce::Graphics& g) override;
@@ -135,8 +139,17 @@ public:
 
 private:
     void updatePlotArea();
+    void updateOpacity();
     /** The input level as the highlight draws it: -1 without a highlight, 0 for levels that add no colour. */
     double drawnInputLevel() const noexcept;
+    void repaintLevelChange (double drawnBefore, double drawnNow);
+    /** What the curve's stroke covers over the columns between two fractions of the plot's width. */
+    juce::Rectangle<int> curveAreaBetween (double from, double to) const;
+    /** What the brush circle covers; empty while it is not drawn. */
+    juce::Rectangle<int> brushCircleArea() const;
+    /** What the crosshair and the brush circle cover; empty while they draw nothing. */
+    juce::RectangleList<int> cursorArea() const;
+    void repaintBoth (const juce::RectangleList<int>& before, const juce::RectangleList<int>& now);
     void placeAnchorLayer();
     void forward (const juce::MouseEvent& e, const char* eventName);
     SplineAnchor* handleWithId (int id) const;

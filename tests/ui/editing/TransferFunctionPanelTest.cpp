@@ -514,6 +514,54 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& testInfo)
     { return std::string (testInfo.param.name); });
 
+struct PointerMoveCase
+{
+    const char* name;
+    int brushItem;
+    bool circleShown;
+};
+
+std::ostream& operator<< (std::ostream& os, const PointerMoveCase& c) { return os << c.name; }
+
+class PanelPointerMove : public PanelTest, public ::testing::WithParamInterface<PointerMoveCase>
+{
+};
+
+TEST_P (PanelPointerMove, InTheDrawModeRepaintsOnlyWhatTheBrushDrawsAtThePointer)
+{
+    const auto& c = GetParam();
+    panel->setVisible (true);
+    click ("drawEditor");
+    panel->handleBrushMenuResult (c.brushItem);
+    auto& view = panel->getVisualizer();
+    mouse::move (view, { 100.0f, 150.0f });
+
+    RepaintCounter repaints (view);
+    for (float x = 110.0f; x <= 200.0f; x += 10.0f)
+        mouse::move (view, { x, 150.0f });
+
+    ASSERT_TRUE (view.isCursorVisible());
+    if (! c.circleShown)
+    {
+        EXPECT_EQ (repaints.count(), 0) << "the standard brush shows nothing at the pointer";
+        return;
+    }
+
+    // The circle (radius 25) follows the pointer across and the curve's height at it.
+    EXPECT_GT (repaints.count(), 0);
+    const auto covered = repaints.areas().getBounds();
+    EXPECT_LT (covered.getWidth(), 100 + 2 * 30) << covered.toString();
+    EXPECT_LT (repaints.areaInPixels(), static_cast<int64_t> (view.getWidth()) * view.getHeight() / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Editing,
+    PanelPointerMove,
+    ::testing::Values (PointerMoveCase { "standardBrush", 1, false },
+                       PointerMoveCase { "roller", 2, true }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
+
 TEST_F (PanelTest, ChoosingABrushInTheDrawModeShowsItsCircleAtOnce)
 {
     click ("drawEditor");
@@ -702,7 +750,7 @@ TEST_F (PanelDisplay, ACurveOrLevelChangeRepaintsTheViewAloneWithoutAllocating)
         EXPECT_EQ (allocations.getAllocationCount(), 0u);
     }
 
-    EXPECT_EQ (panelRepaints.count(), 2) << "one repaint of the view per change";
+    EXPECT_EQ (panelRepaints.count(), 3) << "one repaint of the view for the curve, one for each edge of the highlight";
     EXPECT_EQ (rowRepaints.count(), 0);
     ASSERT_EQ (view.getCurveValues().size(), 1024u);
     EXPECT_FLOAT_EQ (view.getCurveValues()[1023], static_cast<float> ((next[1023] + 1.0) / 2.0));
@@ -716,12 +764,12 @@ TEST_F (PanelDisplay, AFallingMeterStopsRepaintingOnceItsHighlightStopsChanging)
     // Below 0.01 the highlight adds no colour, above 1 it covers the whole curve.
     for (const double level : { 0.009, 0.004, 0.0001, 1e-30 })
         panel->updateDisplay (curve, level);
-    EXPECT_EQ (repaints.count(), 1) << "once, when the highlight went out";
+    EXPECT_EQ (repaints.count(), 2) << "once, when the highlight went out (both its edges)";
 
     repaints.reset();
     for (const double level : { 1.2, 1.5, 1.1 })
         panel->updateDisplay (curve, level);
-    EXPECT_EQ (repaints.count(), 1) << "once, when the highlight covered everything";
+    EXPECT_EQ (repaints.count(), 2) << "once, when the highlight covered everything (both its edges)";
     EXPECT_EQ (panel->getVisualizer().getInputLevel(), 1.1);
 }
 

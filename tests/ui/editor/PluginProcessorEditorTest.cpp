@@ -1,13 +1,18 @@
 #include "ui/editor/PluginProcessorEditor.h"
 
+#include "harness/PaintRecorder.h"
 #include "harness/RepaintCounter.h"
+#include "harness/Snapshot.h"
 #include "support/AllocationCounter.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <ostream>
 #include <thread>
 
 /** Reaches the editor's private parts that the window's behaviour rests on. */
@@ -503,6 +508,95 @@ TEST_F (EditorWindow, TheHelpLineShowsTheModesStatusOrThePointer)
     ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
                                                     { return tooltip.getText().isNotEmpty(); }));
     EXPECT_EQ (tooltip.getText(), "X: 0.00  Y: 0.00");
+}
+
+//==============================================================================
+/** The host's window around the editor, black wherever the editor lets it show. */
+struct HostWindow : juce::Component
+{
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+};
+
+struct RepaintAreaCase
+{
+    const char* name;
+    EditingMode mode;
+    juce::Component& (*component) (PluginProcessorEditor&);
+};
+
+std::ostream& operator<< (std::ostream& os, const RepaintAreaCase& c) { return os << c.name; }
+
+class EditorRepaintArea : public EditorWindow, public ::testing::WithParamInterface<RepaintAreaCase>
+{
+};
+
+TEST_P (EditorRepaintArea, ARepaintOfAComponentThatFillsItsAreaDrawsNothingBeneathIt)
+{
+    const auto& c = GetParam();
+    processor.editingMode = static_cast<int> (c.mode);
+    processor.onTransferFunctionRestored();
+    HostWindow host;
+    host.setSize (editor->getWidth(), editor->getHeight());
+    host.addAndMakeVisible (*editor);
+
+    auto& repainted = c.component (*editor);
+    const auto drawing = ui_test::componentsDrawingIn (host, host.getLocalArea (&repainted, repainted.getLocalBounds()));
+    host.removeChildComponent (editor.get());
+
+    // Drawn first, nothing beneath it draws; its children and what lies over it may follow.
+    ASSERT_FALSE (drawing.empty());
+    for (const auto* component : drawing)
+    {
+        if (component == &repainted)
+            break;
+        ADD_FAILURE() << typeid (*component).name() << " \"" << component->getName() << "\" drew beneath it";
+    }
+    EXPECT_NE (std::find (drawing.begin(), drawing.end(), &repainted), drawing.end()) << "it draws itself";
+}
+
+juce::Component& curveView (PluginProcessorEditor& e) { return EditorTestAccess::panel (e).getVisualizer(); }
+juce::Component& helpLine (PluginProcessorEditor& e) { return EditorTestAccess::tooltip (e); }
+juce::Component& wholeEditor (PluginProcessorEditor& e) { return e; }
+
+// The curve view repaints with every move of the input level; the help line with the pointer.
+INSTANTIATE_TEST_SUITE_P (
+    Editor,
+    EditorRepaintArea,
+    ::testing::Values (RepaintAreaCase { "curveViewDraw", EditingMode::Draw, curveView },
+                       RepaintAreaCase { "curveViewHarmonic", EditingMode::Harmonic, curveView },
+                       RepaintAreaCase { "curveViewSpline", EditingMode::Spline, curveView },
+                       RepaintAreaCase { "curveViewEquation", EditingMode::Equation, curveView },
+                       RepaintAreaCase { "helpLine", EditingMode::Draw, helpLine },
+                       RepaintAreaCase { "wholeEditor", EditingMode::Harmonic, wholeEditor }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
+
+TEST_F (EditorWindow, EveryOpaqueComponentCoversItsWholeAreaInEveryMode)
+{
+    for (const auto mode : { EditingMode::Draw, EditingMode::Harmonic, EditingMode::Spline, EditingMode::Equation })
+    {
+        processor.editingMode = static_cast<int> (mode);
+        processor.onTransferFunctionRestored();
+
+        std::vector<juce::Component*> opaque { editor.get() };
+        std::function<void (juce::Component&)> collect = [&] (juce::Component& parent)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                if (child->isVisible() && child->isOpaque())
+                    opaque.push_back (child);
+                if (child->isVisible())
+                    collect (*child);
+            }
+        };
+        ASSERT_TRUE (editor->isOpaque()) << "the window";
+        collect (*editor);
+        EXPECT_GE (opaque.size(), 3u) << "the window, the curve view and the help line, at least";
+
+        // An opaque component that leaves a pixel unpainted would show whatever was there before.
+        for (auto* c : opaque)
+            EXPECT_EQ (ui_test::countSeeThroughPixels (ui_test::snapshot (*c)), 0) << typeid (*c).name() << " \"" << c->getName() << "\" in mode " << static_cast<int> (mode);
+    }
 }
 
 } // namespace

@@ -20,6 +20,15 @@ juce::Image snapshotOver (juce::Component& component, juce::Colour backdrop, flo
     return result;
 }
 
+juce::Image repaintedWithin (const juce::Image& earlier, juce::Component& component, const juce::RectangleList<int>& area)
+{
+    auto image = earlier.createCopy();
+    juce::LowLevelGraphicsSoftwareRenderer context (image, {}, area);
+    juce::Graphics g (context);
+    component.paintEntireComponent (g, true);
+    return image;
+}
+
 juce::Colour composite (juce::Colour backdrop, juce::Colour colour)
 {
     return backdrop.withAlpha (1.0f).overlaidWith (colour);
@@ -61,6 +70,29 @@ juce::Rectangle<int> boundsOfColour (const juce::Image& image, juce::Colour colo
             }
 
     return bounds;
+}
+
+int countChangedPixels (const juce::Image& before, const juce::Image& after, const juce::RectangleList<int>& leftOut, int tolerance)
+{
+    jassert (before.getBounds() == after.getBounds());
+    int count = 0;
+
+    for (int y = 0; y < before.getHeight(); ++y)
+        for (int x = 0; x < before.getWidth(); ++x)
+            if (! isNear (before.getPixelAt (x, y), after.getPixelAt (x, y), tolerance) && ! leftOut.containsPoint ({ x, y }))
+                ++count;
+
+    return count;
+}
+
+int countSeeThroughPixels (const juce::Image& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() < 0xff)
+                ++count;
+    return count;
 }
 
 std::string describe (juce::Colour colour)

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -494,10 +498,190 @@ TEST (WaveformVisualizer, AnIdleViewDoesNotRepaint)
     view.setCurve (changed);
     EXPECT_EQ (repaints.count(), 1);
     view.setInputLevel (0.31);
-    EXPECT_EQ (repaints.count(), 2);
+    EXPECT_EQ (repaints.count(), 3) << "the two edges of the highlight";
     view.setInputLevelEnabled (false);
     view.setInputLevel (0.5);
-    EXPECT_EQ (repaints.count(), 3) << "a level change while the meter is off repaints nothing";
+    EXPECT_EQ (repaints.count(), 4) << "a level change while the meter is off repaints nothing";
 }
+
+TEST (WaveformVisualizer, IsOpaqueExactlyWhileItsBackgroundCoversEveryPixel)
+{
+    struct Case
+    {
+        const char* name;
+        float cornerRadius;
+        juce::uint8 backgroundAlpha;
+        bool opaque;
+    };
+
+    for (const auto& c : { Case { "editorLook", 0.0f, 0xff, true },
+                           Case { "roundedCorners", 6.0f, 0xff, false },
+                           Case { "seeThroughBackground", 0.0f, 0x80, false } })
+    {
+        auto style = ui_core::makeVisualiserStyle();
+        style.backgroundCornerRadius = c.cornerRadius;
+        style.backgroundColour = style.backgroundColour.withAlpha (c.backgroundAlpha);
+        WaveformVisualizer view;
+        view.setStyle (style);
+        view.setBounds (0, 0, 120, 80);
+        view.setCurve (identityCurve());
+
+        EXPECT_EQ (view.isOpaque(), c.opaque) << c.name;
+        const auto seeThrough = countSeeThroughPixels (snapshot (view));
+        EXPECT_EQ (seeThrough == 0, c.opaque) << c.name << ": " << seeThrough << " pixels let the background through";
+    }
+}
+
+/** A display curve: tanh of drive x, or the identity for drive 0. */
+std::vector<juce::Point<double>> tanhCurve (double drive)
+{
+    std::vector<double> values (1024);
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const auto x = static_cast<double> (i) / 1023.0 * 2.0 - 1.0;
+        values[i] = drive > 0.0 ? std::tanh (drive * x) : x;
+    }
+    return curvePoints (values.data(), static_cast<int> (values.size()));
+}
+
+constexpr int viewWidth = 518, viewHeight = 400; // the editor's curve view: a plot 502 pixels wide
+
+/** The curve view at the editor's size in the editor's look, changed by the caller, with a curve (see tanhCurve). */
+void setUpEditorView (WaveformVisualizer& view, const WaveformVisualizer::Style& style, double drive)
+{
+    view.setStyle (style);
+    view.setBounds (0, 0, viewWidth, viewHeight);
+    view.setVisible (true);
+    view.setCurve (tanhCurve (drive));
+}
+
+/**
+    Makes the change and checks the repaint it asks for: it covers every pixel that changed, and
+    painting only that area over the old picture gives the new one; it covers at most maxShare of
+    the view; with maxShare 0 nothing changes and nothing is repainted. The view must be opaque.
+*/
+void expectRepaintOfChange (WaveformVisualizer& view, const std::function<void()>& change, double maxShare, const std::string& what)
+{
+    const auto before = snapshotOver (view, backdrop);
+    RepaintCounter repaints (view);
+    change();
+    const auto after = snapshotOver (view, backdrop);
+
+    EXPECT_EQ (countChangedPixels (before, after, repaints.areas()), 0) << what << ": pixels changed outside the repainted area";
+    // Smoothing at the edge of a clip may differ by a step or two from a paint of the whole.
+    EXPECT_EQ (countChangedPixels (repaintedWithin (before, view, repaints.areas()), after, {}, 2), 0) << what << ": the window would not show the change";
+    const auto share = static_cast<double> (repaints.areaInPixels()) / (viewWidth * viewHeight);
+    EXPECT_LE (share, maxShare) << what;
+    if (maxShare > 0.0)
+        EXPECT_GT (countChangedPixels (before, after), 0) << what << ": the change shows";
+    else
+        EXPECT_EQ (repaints.count(), 0) << what;
+}
+
+struct LevelChangeCase
+{
+    const char* name;
+    double drive; // of the curve, 0 for the identity
+    bool glow;
+    double from, to;
+    double maxShare; // the most of the view a repaint may cover; 0: nothing changes, nothing is repainted
+};
+
+std::ostream& operator<< (std::ostream& os, const LevelChangeCase& c) { return os << c.name; }
+
+class LevelRepaint : public ::testing::TestWithParam<LevelChangeCase>
+{
+};
+
+TEST_P (LevelRepaint, CoversEveryPixelThatChangesAndLittleMore)
+{
+    const auto& c = GetParam();
+    auto style = ui_core::makeVisualiserStyle();
+    style.glowEnabled = c.glow;
+    WaveformVisualizer view;
+    setUpEditorView (view, style, c.drive);
+    view.setInputLevelEnabled (true);
+    view.setInputLevel (c.from);
+
+    const auto change = [&]
+    { view.setInputLevel (c.to); };
+    expectRepaintOfChange (view, change, c.maxShare, c.name);
+}
+
+// The highlight's edges move in whole pixels: 1 / 251 of the level on a plot 502 pixels wide.
+INSTANTIATE_TEST_SUITE_P (
+    Widgets,
+    LevelRepaint,
+    ::testing::Values (LevelChangeCase { "risingLevel", 0.0, false, 0.30, 0.34, 0.05 },
+                       LevelChangeCase { "fallingLevel", 0.0, false, 0.60, 0.552, 0.05 },
+                       LevelChangeCase { "steepCurveIsFlatWhereTheEdgesMove", 8.0, false, 0.50, 0.55, 0.03 },
+                       LevelChangeCase { "widerStrokeWithGlow", 0.0, true, 0.30, 0.34, 0.07 },
+                       LevelChangeCase { "highlightAppears", 0.0, false, 0.0, 0.5, 0.4 },
+                       LevelChangeCase { "intoFullScale", 0.0, false, 0.8, 1.3, 0.25 },
+                       LevelChangeCase { "lessThanAPixelOfEdge", 0.0, false, 0.3984, 0.3994, 0.0 },
+                       LevelChangeCase { "quietLevelsAddNoColour", 0.0, false, 0.004, 0.009, 0.0 },
+                       LevelChangeCase { "silenceToQuiet", 0.0, false, 0.0, 0.005, 0.0 },
+                       LevelChangeCase { "fullScaleToHotter", 0.0, false, 1.1, 1.5, 0.0 }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
+
+struct CursorChangeCase
+{
+    const char* name;
+    bool crosshair, brushCircle;
+    double maxShare; // as above
+};
+
+std::ostream& operator<< (std::ostream& os, const CursorChangeCase& c) { return os << c.name; }
+
+class CursorRepaint : public ::testing::TestWithParam<CursorChangeCase>
+{
+};
+
+TEST_P (CursorRepaint, CoversWhereTheCursorWasAndIsAndNothingForACursorThatDrawsNothing)
+{
+    const auto& c = GetParam();
+    auto style = ui_core::makeVisualiserStyle();
+    style.showCrosshair = c.crosshair;
+    WaveformVisualizer view;
+    setUpEditorView (view, style, 0.0);
+    view.setBrushCursorRadius (25);
+    view.setBrushCursorVisible (c.brushCircle);
+    view.showCursorAt (0.3, 0.4);
+
+    const auto move = [&]
+    { view.showCursorAt (0.6, 0.55); };
+    const auto smallMove = [&]
+    { view.showCursorAt (0.61, 0.55); };
+    const auto largerBrush = [&]
+    { view.setBrushCursorRadius (35); };
+    const auto hide = [&]
+    { view.hideCursor(); };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        bool brushOnly; // shows only with the brush circle
+    };
+    const Step steps[] {
+        { "a move", move, false },
+        { "a small move", smallMove, false },
+        { "a larger brush", largerBrush, true },
+        { "hidden", hide, false },
+    };
+    for (const auto& step : steps)
+        expectRepaintOfChange (view, step.change, step.brushOnly && ! c.brushCircle ? 0.0 : c.maxShare, std::string (c.name) + ", " + step.what);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Widgets,
+    CursorRepaint,
+    ::testing::Values (CursorChangeCase { "drawsNothing", false, false, 0.0 },
+                       CursorChangeCase { "brushCircle", false, true, 0.08 },
+                       CursorChangeCase { "crosshair", true, false, 0.08 },
+                       CursorChangeCase { "crosshairAndBrushCircle", true, true, 0.14 }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 } // namespace
