@@ -26,6 +26,9 @@ public:
 
     void resized() override;
 
+    /** The input takes the keys. */
+    juce::Component* getKeyboardFocusTarget() noexcept override { return &editor; }
+
     /** Applies the input's text through the controller (run on Return). */
     void applyExpression();
 

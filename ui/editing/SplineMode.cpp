@@ -76,7 +76,6 @@ void SplineMode::activate (const transfer_function_editor::Snapshot&)
 
     active = true;
     watchPresses (true);
-    grabKeyboardFocus();
 }
 
 void SplineMode::deactivate()

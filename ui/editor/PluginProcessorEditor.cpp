@@ -4,6 +4,7 @@
 #include "ui/theme/ColourRules.h"
 #include "ui/theme/ThemeTokens.h"
 #include "ui/theme/Typefaces.h"
+#include "ui/widgets/KeyboardFocus.h"
 
 #include <cmath>
 
@@ -269,6 +270,7 @@ void PluginProcessorEditor::createSettingsPanel()
     mixerDisplay->isPopupInUse = [this]
     { return isMixerKnobHeld(); };
 
+    ui_core::keepKeyboardFocusOff (*settingsStrip); // clicks leave the keys with the editing mode
     addAndMakeVisible (*settingsStrip);
 }
 
