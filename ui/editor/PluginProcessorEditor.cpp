@@ -83,9 +83,7 @@ PluginProcessorEditor::PluginProcessorEditor (PluginAudioProcessor& processorToE
 
 PluginProcessorEditor::~PluginProcessorEditor()
 {
-    // Menus of ours still open would answer into a closed editor.
-    juce::PopupMenu::dismissAllActiveMenus();
-
+    // Menus still open close with the looks of the controls that opened them (and no others).
     stopTimer();
     processor.transferFunction.setVisualizerCallback ({});
     processor.settings.broadcaster.removeChangeListener (this);
