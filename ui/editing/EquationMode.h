@@ -48,9 +48,6 @@ public:
     */
     void showErrorAlert (const juce::String& message);
 
-    /** The warning box while it is open, else null. */
-    juce::AlertWindow* getErrorAlert() const noexcept { return errorAlert.getComponent(); }
-
 private:
     void closeErrorAlert();
 

@@ -40,7 +40,6 @@ TEST (EditorAlertOnScreen, TheWarningOfAnInvalidExpressionIsCentredOverTheWindow
                            { return findShowingAlert() != nullptr; }));
     auto* alert = findShowingAlert();
     EXPECT_EQ (alert->getName(), "Invalid Expression");
-    EXPECT_EQ (mode.getErrorAlert(), alert);
     const auto offset = alert->getScreenBounds().getCentre() - editor->getScreenBounds().getCentre();
     EXPECT_LE (std::abs (offset.x), 1) << "centred over the window, not the screen";
     EXPECT_LE (std::abs (offset.y), 1);
