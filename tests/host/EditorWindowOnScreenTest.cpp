@@ -1,12 +1,11 @@
 // The editor as a person meets it: opened by a host in a real window under X, looked at through
 // the screen's pixels and driven with the real pointer and keyboard (xdotool). Positions are the
 // editor's own pixels at its initial 518 x 647.
-#include "HostedEditorWindow.h"
+#include "HostedEditorTest.h"
 #include "HostedPlugin.h"
 #include "ScreenPixels.h"
 #include "Xdo.h"
 #include "support/MessageLoop.h"
-#include "support/TestDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +13,6 @@
 
 namespace
 {
-
-using test_support::hasDisplay;
-
-#define HOST_TEST_REQUIRE_DISPLAY() \
-    if (! hasDisplay())             \
-    GTEST_SKIP() << "needs an X display; scripts/test.sh runs these tests under Xvfb"
 
 // Landmarks of the window in the harmonic mode it opens in.
 const juce::Point<int> headerBackground { 3, 47 };
@@ -31,7 +24,6 @@ const juce::Point<int> oversamplingChoice { 85, 627 };
 const juce::Rectangle<int> belowTheChoice { 30, 650, 120, 100 }; // the choice's menu: 1x..16x, 18 pixels a row
 const juce::Point<int> fourTimesItem { 65, 693 };
 const juce::Point<int> mixerReadout { 380, 627 };
-const juce::Point<int> awayFromEverything { 259, 660 }; // below the window
 const juce::Rectangle<int> panelArea { 0, 50, 518, 545 };
 const juce::Rectangle<int> aboveTheReadout { 300, 512, 160, 90 };
 const juce::Rectangle<int> bottomRightCorner { 389, 578, 123, 63 }; // where the framework would put its badge
@@ -69,31 +61,12 @@ int countNear (const juce::Image& image, juce::Colour colour)
     return count;
 }
 
-/** The plug-in hosted with its editor open, the pointer parked outside it. */
-class EditorWindowOnScreen : public ::testing::Test
+/** The hosted editor, looked at through the screen's pixels. */
+class EditorWindowOnScreen : public host_test::HostedEditorTest
 {
 protected:
-    void SetUp() override
-    {
-        if (! hasDisplay())
-            return;
-        plugin = host_test::createVeltrane();
-        window = std::make_unique<host_test::HostedEditorWindow> (*plugin, juce::Point<int> (100, 100));
-        park();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        plugin.reset();
-    }
-
-    juce::Point<int> onScreen (juce::Point<int> editorPoint) const { return window->toScreen (editorPoint); }
-    juce::Rectangle<int> onScreen (juce::Rectangle<int> editorArea) const { return editorArea + window->toScreen ({}); }
     juce::Colour pixel (juce::Point<int> editorPoint) const { return host_test::screenPixel (onScreen (editorPoint)); }
     juce::Image grab (juce::Rectangle<int> editorArea) const { return host_test::grabScreen (onScreen (editorArea)); }
-
-    void park() { ASSERT_TRUE (host_test::xdo::moveTo (onScreen (awayFromEverything))); }
 
     /** Runs the loop until the pixels of the area settle after a change (no change for a few paints). */
     juce::Image settled (juce::Rectangle<int> editorArea)
@@ -108,12 +81,6 @@ protected:
         }
         return previous;
     }
-
-    /** Runs the message loop until the condition holds. */
-    static bool waitFor (const std::function<bool()>& condition) { return test_support::runMessageLoopUntil (condition); }
-
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
-    std::unique_ptr<host_test::HostedEditorWindow> window;
 };
 
 // Declared first: a run of the whole program opens the process's first editor here too.

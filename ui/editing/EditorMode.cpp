@@ -14,6 +14,8 @@ void EditorMode::deactivate() {}
 
 juce::String EditorMode::getStatusText() const { return {}; }
 
+juce::Component* EditorMode::getKeyboardFocusTarget() noexcept { return nullptr; }
+
 void EditorMode::recordGesture (std::optional<transfer_function_editor::Snapshot>& before, const juce::String& description)
 {
     if (! before.has_value())

@@ -26,6 +26,12 @@ public:
     /** A one-line read-out for the editor's tooltip strip. */
     virtual juce::String getStatusText() const;
 
+    /**
+        The component that takes the keys while the mode is current; null (the base) when the mode
+        has no keys of its own and the editor's shortcuts take them.
+    */
+    virtual juce::Component* getKeyboardFocusTarget() noexcept;
+
 protected:
     /**
         Ends a gesture that wrote the model while it ran: records the change since `before` under the

@@ -11,8 +11,10 @@ constexpr int sideInset = 4;
 
 EquationMode::EquationMode (transfer_function_editor::Controllers::TransferFunctionController& controllerToUse)
     : EditorMode (controllerToUse)
-    , showError (&EquationMode::showErrorAlert)
 {
+    showError = [this] (const juce::String& message)
+    { showErrorAlert (message); };
+
     auto style = ui_core::makeTextEditorStyle();
     style.font = ui_core::makeFont (ui_core::typeCode).font;
     editor.setStyle (style);
@@ -22,6 +24,11 @@ EquationMode::EquationMode (transfer_function_editor::Controllers::TransferFunct
     editor.setTextToShowWhenEmpty ("Enter f(x), f(n), or f(x) ; f(n)", ui_core::themeColours().mutedText);
 
     addAndMakeVisible (editor);
+}
+
+EquationMode::~EquationMode()
+{
+    closeErrorAlert();
 }
 
 void EquationMode::activate (const transfer_function_editor::Snapshot&)
@@ -62,10 +69,22 @@ void EquationMode::applyExpression()
 
 void EquationMode::showErrorAlert (const juce::String& message)
 {
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                      .withIconType (juce::MessageBoxIconType::WarningIcon)
-                                      .withTitle (alertTitle)
-                                      .withMessage (message)
-                                      .withButton (TRANS ("OK")),
-                                  nullptr);
+    closeErrorAlert();
+
+    // Built as the framework's asynchronous message box builds it, but over this window and kept.
+    auto* window = getTopLevelComponent();
+    std::unique_ptr<juce::AlertWindow> alert (window->getLookAndFeel().createAlertWindow (alertTitle, message, TRANS ("OK"), {}, {}, juce::MessageBoxIconType::WarningIcon, 1, window));
+    errorAlert = alert.get();
+    alert.release()->enterModalState (true, nullptr, true);
+}
+
+void EquationMode::closeErrorAlert()
+{
+    // The modal manager deletes the box once it has left its modal state.
+    if (auto* alert = errorAlert.getComponent())
+    {
+        alert->exitModalState (0);
+        alert->setVisible (false);
+    }
+    errorAlert = nullptr;
 }

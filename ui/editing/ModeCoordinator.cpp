@@ -1,6 +1,7 @@
 #include "ui/editing/ModeCoordinator.h"
 
 #include "editing/BrushType.h"
+#include "ui/widgets/KeyboardFocus.h"
 
 #include <algorithm>
 
@@ -50,6 +51,19 @@ EditorMode* ModeCoordinator::getMode (EditingMode mode) const noexcept
             return equationMode.get();
     }
     return nullptr;
+}
+
+bool ModeCoordinator::focusCurrentMode()
+{
+    auto* mode = getMode (currentMode);
+    auto* target = mode != nullptr ? mode->getKeyboardFocusTarget() : nullptr;
+    if (target == nullptr || ! target->isShowing() || ! target->isEnabled())
+        return false;
+
+    if (! target->hasKeyboardFocus (false) && ui_core::isInActiveWindow (*target))
+        target->grabKeyboardFocus();
+
+    return target->hasKeyboardFocus (false);
 }
 
 //==============================================================================

@@ -63,6 +63,12 @@ public:
     */
     void refreshDisplayAnchors();
 
+    /**
+        Gives the keyboard focus to the current mode's target (its input, the spline layer) once it
+        is on screen, unless its window is not the active one. True when the target has the focus.
+    */
+    bool focusCurrentMode();
+
     /** The mode object of a mode value; null outside 0..3. */
     EditorMode* getMode (EditingMode mode) const noexcept;
 

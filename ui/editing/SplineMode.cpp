@@ -74,7 +74,6 @@ void SplineMode::activate (const transfer_function_editor::Snapshot&)
 
     active = true;
     pressWatcher.watch (true);
-    grabKeyboardFocus();
 }
 
 void SplineMode::deactivate()

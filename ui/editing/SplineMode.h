@@ -44,6 +44,8 @@ public:
     void deactivate() override;
     /** The dragged anchor's coordinates while it is dragged, empty otherwise. */
     juce::String getStatusText() const override;
+    /** The layer itself takes the keys. */
+    juce::Component* getKeyboardFocusTarget() noexcept override { return this; }
 
     /**
         The curve view's bounds and its plot area, in this component's coordinates (the component

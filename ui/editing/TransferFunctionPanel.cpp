@@ -2,6 +2,7 @@
 
 #include "ui/theme/Artwork.h"
 #include "ui/theme/StyleBuilders.h"
+#include "ui/widgets/KeyboardFocus.h"
 #include "ui/widgets/PanelOutline.h"
 
 #include <algorithm>
@@ -148,6 +149,7 @@ void TransferFunctionPanel::setupEditingModeButtons()
         b.button.setTooltip (b.tooltip);
         b.button.setClickingTogglesState (true);
         b.button.setRadioGroupId (modeButtonGroup);
+        ui_core::keepKeyboardFocusOff (b.button); // the keys stay with the mode
         addAndMakeVisible (b.button);
     }
     harmonicButton.setToggleState (true, juce::dontSendNotification);
@@ -173,6 +175,7 @@ void TransferFunctionPanel::setupEditorOptionButtons()
         button.setStyle (optionStyle);
         button.setTooltip (tooltip);
         button.setClickingTogglesState (toggles);
+        ui_core::keepKeyboardFocusOff (button); // the keys stay with the mode
         addAndMakeVisible (button);
     };
 
@@ -289,6 +292,9 @@ void TransferFunctionPanel::updateModeButtons()
 
     repaint();
     resized();
+
+    // Placing the mode's component anew takes the keys from it; they go back to the mode.
+    coordinator->focusCurrentMode();
 }
 
 void TransferFunctionPanel::updateModeComponent()
@@ -568,10 +574,11 @@ void TransferFunctionPanel::resized()
 
     if (mode == EditingMode::Spline)
     {
-        // The spline mode's own layer lies exactly over the view and takes the mouse and the keys.
+        // The spline mode's own layer lies exactly over the view and takes the mouse; the keys are
+        // handed to it with the mode buttons (updateModeButtons), not on every layout.
         auto& spline = coordinator->getSplineMode();
         spline.setBounds (visualizer.getBounds());
-        spline.toFront (true);
+        spline.toFront (false);
         spline.setVisualizerBounds (visualizer.getBounds().toFloat(), visualizer.getPlotArea());
         spline.setHitRadius (8.0f * mainDisplayScale());
     }

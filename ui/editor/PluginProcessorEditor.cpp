@@ -4,6 +4,7 @@
 #include "ui/theme/ColourRules.h"
 #include "ui/theme/ThemeTokens.h"
 #include "ui/theme/Typefaces.h"
+#include "ui/widgets/KeyboardFocus.h"
 
 #include <cmath>
 
@@ -84,9 +85,7 @@ PluginProcessorEditor::PluginProcessorEditor (PluginAudioProcessor& processorToE
 
 PluginProcessorEditor::~PluginProcessorEditor()
 {
-    // Menus of ours still open would answer into a closed editor.
-    juce::PopupMenu::dismissAllActiveMenus();
-
+    // Menus still open close with the looks of the controls that opened them (and no others).
     stopTimer();
     processor.transferFunction.setVisualizerCallback ({});
     processor.settings.broadcaster.removeChangeListener (this);
@@ -271,6 +270,7 @@ void PluginProcessorEditor::createSettingsPanel()
     mixerDisplay->isPopupInUse = [this]
     { return isMixerKnobHeld(); };
 
+    ui_core::keepKeyboardFocusOff (*settingsStrip); // clicks leave the keys with the editing mode
     addAndMakeVisible (*settingsStrip);
 }
 

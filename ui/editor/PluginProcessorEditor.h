@@ -40,6 +40,8 @@ public:
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void timerCallback() override;
+    /** Hands the keys on to the current editing mode when it has keys of its own. */
+    void focusGained (FocusChangeType cause) override;
 
     /** Where the pointer is, for the knob panel's hover checks; the desktop's by default. */
     void setPointerSource (ui_core::ScreenPointerSource source);
@@ -126,6 +128,7 @@ private:
     void updateUndoRedoButtons();
     void handleControllerStateChanged();
     void handleTransferFunctionRestored();
+    void focusEditingMode();
     juce::String getHelpText() const;
 
     void fitSettingsRow();

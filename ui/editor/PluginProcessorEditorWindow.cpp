@@ -4,6 +4,7 @@
 
 #include "ui/theme/ThemeTokens.h"
 #include "ui/theme/TypeScale.h"
+#include "ui/widgets/KeyboardFocus.h"
 
 #include <span>
 
@@ -118,6 +119,7 @@ void PluginProcessorEditor::createTopPanel()
     redoButton = redo.get();
     topStrip->addItem (std::move (redo), false);
 
+    ui_core::keepKeyboardFocusOff (*topStrip); // clicks leave the keys with the editing mode
     addAndMakeVisible (*topStrip);
 }
 
@@ -143,6 +145,7 @@ void PluginProcessorEditor::createTransferFunctionPanel()
     {
         processor.editingMode = static_cast<int> (mode);
         transferFunctionPanel->updateModeButtons();
+        focusEditingMode();
     };
 }
 
@@ -311,6 +314,25 @@ void PluginProcessorEditor::handleTransferFunctionRestored()
 
     if (presetPanel != nullptr)
         presetPanel->getMenu().refreshLabel();
+}
+
+void PluginProcessorEditor::focusGained (FocusChangeType)
+{
+    focusEditingMode();
+}
+
+void PluginProcessorEditor::focusEditingMode()
+{
+    // The mode's own target takes the keys (its input, the spline layer); otherwise this editor
+    // keeps them for its shortcuts, rather than a control left with them or none at all.
+    if (! ui_core::isInActiveWindow (*this))
+        return;
+
+    if (transferFunctionPanel != nullptr && transferFunctionPanel->getCoordinator().focusCurrentMode())
+        return;
+
+    if (! hasKeyboardFocus (true))
+        grabKeyboardFocus();
 }
 
 juce::String PluginProcessorEditor::getHelpText() const

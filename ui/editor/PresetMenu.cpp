@@ -72,10 +72,6 @@ PresetMenu::~PresetMenu()
     button->onClick = nullptr;
     onInitPreset = nullptr;
     onSavePreset = nullptr;
-
-    // An open menu still draws with this menu's look.
-    if (menuOpen)
-        juce::PopupMenu::dismissAllActiveMenus();
 }
 
 void PresetMenu::refreshLabel()
@@ -151,13 +147,8 @@ void PresetMenu::resized()
 
 void PresetMenu::showPopupMenu()
 {
-    menuOpen = true;
-    createPopupMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (button.get()).withMinimumWidth (button->getWidth()).withDeletionCheck (*this),
-                                     [safe = juce::Component::SafePointer<PresetMenu> (this)] (int)
-                                     {
-                                         if (safe != nullptr)
-                                             safe->menuOpen = false;
-                                     });
+    // An open menu closes with this menu's look.
+    createPopupMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (button.get()).withMinimumWidth (button->getWidth()).withDeletionCheck (*this));
 }
 
 juce::PopupMenu PresetMenu::createPopupMenu()

@@ -53,7 +53,6 @@ private:
     Service::PresetManager& presetManager;
     std::unique_ptr<ui_core::TextButton> button;
     ui_core::ComboBoxPopupLookAndFeel popupLookAndFeel;
-    bool menuOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetMenu)
 };

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "ui/theme/PopupMenuStyle.h"
+#include "ui/widgets/MenuOwningLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ui_core
 {
 
-/** Gives popup menus their font and colours from a style record; the rest is LookAndFeel_V4's. Message thread. */
-class ComboBoxPopupLookAndFeel : public juce::LookAndFeel_V4
+/**
+    Gives popup menus their font and colours from a style record; the rest is LookAndFeel_V4's.
+    Its menus close when it goes. Message thread.
+*/
+class ComboBoxPopupLookAndFeel : public MenuOwningLookAndFeel
 {
 public:
     using Style = PopupMenuStyle;

@@ -73,4 +73,10 @@ bool TextEditor::keyPressed (const juce::KeyPress& key)
     return juce::TextEditor::keyPressed (key);
 }
 
+void TextEditor::addPopupMenuItems (juce::PopupMenu& menuToAddTo, const juce::MouseEvent* mouseClickEvent)
+{
+    juce::TextEditor::addPopupMenuItems (menuToAddTo, mouseClickEvent);
+    menuToAddTo.setLookAndFeel (&contextMenuLookAndFeel);
+}
+
 } // namespace ui_core

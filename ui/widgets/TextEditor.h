@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/theme/TextEditorStyle.h"
+#include "ui/widgets/MenuOwningLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,10 +26,14 @@ public:
 
     bool keyPressed (const juce::KeyPress& key) override;
 
+    /** The framework's items; the menu is drawn with a look of this editor's own, so it closes with it. */
+    void addPopupMenuItems (juce::PopupMenu& menuToAddTo, const juce::MouseEvent* mouseClickEvent) override;
+
 private:
     void applyStyle();
 
     Style style;
+    MenuOwningLookAndFeel contextMenuLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextEditor)
 };
