@@ -66,7 +66,7 @@ public:
     static double decibelsToGain (double decibels) noexcept;
 
     //==============================================================================
-    /** Message thread: the bytes of a preset file of the live curve; a pending bake is folded into the base table first. */
+    /** Message thread: the bytes of a preset file of the curve that is heard, harmonics or spline folded into a copy of the base table. */
     void getCurrentPresetData (juce::MemoryBlock& block);
 
     /** Message thread: resets the curve, the parameters and the editing mode in one undo step "Initialize Preset". */

@@ -23,49 +23,29 @@ void PluginAudioProcessor::getCurrentPresetData (juce::MemoryBlock& block)
 {
     block.reset();
 
-    auto& model = transferFunction.getTransferFunction();
+    const auto& model = transferFunction.getTransferFunction();
     const int size = model.getTableSize();
     const auto& coefficients = model.getCoefficients();
     const bool harmonics = std::any_of (coefficients.begin() + 1, coefficients.end(), [] (double c)
                                         { return std::abs (c) > harmonicThreshold; });
     const bool anchors = ! model.getSplineLayer().getAnchors().empty();
     const auto mode = model.getRenderMode();
+    const auto samples = model.getBaseLayerSamples();
+    std::vector<double> table (samples.begin(), samples.end());
 
     // What is heard is what is saved: the spline in the Spline mode, the harmonics folded in where
-    // they sound; in the Base mode the table alone sounds and is saved as it is.
+    // they sound; in the Base mode the table alone sounds and is saved as it is. The bake goes
+    // into this copy: the live curve stays as it is, whether or not the file is written.
     if ((harmonics || anchors) && mode != RenderMode::Base)
     {
         if (mode == RenderMode::Spline && anchors)
-        {
-            model.bakeSplineLayer();
-
-            if (controller != nullptr && controller->onHarmonicsChanged)
-                controller->onHarmonicsChanged();
-        }
+            model.sampleSplineLayer (table);
         else
-        {
             for (int i = 0; i < size; ++i)
-                model.setBaseLayerValue (i, model.getCompositeValue (i));
-
-            model.setCoefficient (0, 1.0);
-            for (int i = 1; i < dsp_core::LayeredTransferFunction::numCoefficients; ++i)
-                model.setCoefficient (i, 0.0);
-
-            model.getSplineLayer().setAnchors ({});
-            model.bumpVersion();
-
-            if (controller != nullptr)
-            {
-                if (controller->onHarmonicsChanged)
-                    controller->onHarmonicsChanged();
-                if (anchors && controller->onSplineAnchorsChanged)
-                    controller->onSplineAnchorsChanged ({});
-            }
-        }
+                table[static_cast<size_t> (i)] = model.getCompositeValue (i);
     }
 
-    const auto samples = model.getBaseLayerSamples();
-    const auto encoded = Service::serializePreset (std::vector<double> (samples.begin(), samples.end()), size);
+    const auto encoded = Service::serializePreset (table, size);
 
     if (encoded.success)
         block.append (encoded.data.getData(), encoded.data.getSize());
