@@ -94,22 +94,23 @@ bool PresetManager::loadPreset (const juce::File& file)
     return loadPresetDataCallback (data->getData(), static_cast<int> (data->getSize()), file);
 }
 
-int PresetManager::loadNextPreset()
+PresetManager::StepResult PresetManager::loadNextPreset()
 {
     return loadPresetAtOffset (1);
 }
 
-int PresetManager::loadPreviousPreset()
+PresetManager::StepResult PresetManager::loadPreviousPreset()
 {
     return loadPresetAtOffset (-1);
 }
 
-int PresetManager::loadPresetAtOffset (int offset)
+PresetManager::StepResult PresetManager::loadPresetAtOffset (int offset)
 {
     const auto list = getPresets();
+    StepResult result;
 
     if (list.isEmpty())
-        return -1;
+        return result;
 
     const auto current = getCurrentPresetPath();
     int index = -1;
@@ -124,14 +125,33 @@ int PresetManager::loadPresetAtOffset (int offset)
     }
 
     // Not found steps from -1: forward to the first entry, backward to the last.
-    auto target = index + offset;
-    if (target >= list.size())
-        target = 0;
-    else if (target < 0)
-        target = list.size() - 1;
+    const auto neighbour = [&list, offset] (int from)
+    {
+        const int target = from + offset;
+        if (target >= list.size())
+            return 0;
+        if (target < 0)
+            return list.size() - 1;
+        return target;
+    };
 
-    loadPreset (list.getReference (target).file);
-    return target;
+    // A refused entry leaves the current preset as it is, so the step goes on past it rather than
+    // trying it again next time; one round of the list at most.
+    for (int tried = 0, target = index; tried < list.size(); ++tried)
+    {
+        target = neighbour (target);
+        const auto& file = list.getReference (target).file;
+
+        if (loadPreset (file))
+        {
+            result.loadedIndex = target;
+            break;
+        }
+
+        result.refused.add (file);
+    }
+
+    return result;
 }
 
 void PresetManager::rescanPresets()

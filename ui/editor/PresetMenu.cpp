@@ -69,6 +69,7 @@ PresetMenu::PresetMenu (Service::PresetManager& manager)
 
 PresetMenu::~PresetMenu()
 {
+    stopTimer();
     button->onClick = nullptr;
     onInitPreset = nullptr;
     onSavePreset = nullptr;
@@ -80,8 +81,28 @@ PresetMenu::~PresetMenu()
 
 void PresetMenu::refreshLabel()
 {
+    if (notice.isNotEmpty())
+    {
+        button->setText (notice);
+        return;
+    }
+
     const auto path = presetManager.getCurrentPresetPath();
     button->setText (path.isEmpty() ? juce::String (noPresetText) : presetNameOf (path));
+}
+
+void PresetMenu::showNotice (const juce::String& text)
+{
+    notice = text;
+    startTimer (noticeDurationMs);
+    refreshLabel();
+}
+
+void PresetMenu::clearNotice()
+{
+    stopTimer();
+    notice.clear();
+    refreshLabel();
 }
 
 juce::String PresetMenu::presetNameOf (const juce::String& path)

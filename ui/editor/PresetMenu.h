@@ -14,14 +14,22 @@
     preset, by folder, with the init, save and reveal-folder items below. The menu is built from
     the preset manager on every click. Message thread; it must outlive the menus it opened.
 */
-class PresetMenu : public juce::Component
+class PresetMenu : public juce::Component, private juce::Timer
 {
 public:
     explicit PresetMenu (Service::PresetManager& manager);
     ~PresetMenu() override;
 
-    /** Shows the current preset's name on the button, or "Select Preset" when there is none. */
+    /** Shows the current preset's name on the button, or "Select Preset" when there is none; a notice stays until it ends. */
     void refreshLabel();
+
+    /** Shows a short message on the button in place of the name, for noticeDurationMs; a later one replaces it. */
+    void showNotice (const juce::String& text);
+
+    /** Ends a notice at once: the button names the current preset again. */
+    void clearNotice();
+
+    static constexpr int noticeDurationMs = 3000;
 
     /** Builds the menu and opens it under the button. */
     void showPopupMenu();
@@ -48,12 +56,14 @@ protected:
     virtual void revealFolder (const juce::File& folder);
 
 private:
+    void timerCallback() override { clearNotice(); }
     void addBottomSection (juce::PopupMenu& menu);
 
     Service::PresetManager& presetManager;
     std::unique_ptr<ui_core::TextButton> button;
     ui_core::ComboBoxPopupLookAndFeel popupLookAndFeel;
     bool menuOpen = false;
+    juce::String notice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetMenu)
 };

@@ -1114,6 +1114,7 @@ bool renderPresetBar (const juce::File& folder)
         const char* current;
         const char* pointerOver;
         bool pressed;
+        bool clicked = false;
     };
     const Row rows[] {
         { "no preset yet", "", nullptr, false },
@@ -1123,6 +1124,7 @@ bool renderPresetBar (const juce::File& folder)
         { "mouse over save", "User/My.Preset.tfunc", "save", false },
         { "next pressed", "User/My.Preset.tfunc", "next preset", true },
         { "a long name", "User/Overdriven Cassette Deck With Wow.tfunc", nullptr, false },
+        { "next clicked, no preset would load", "User/My.Preset.tfunc", "next preset", false, true },
     };
 
     const int rowHeight = 50 + 20;
@@ -1141,6 +1143,8 @@ bool renderPresetBar (const juce::File& folder)
             ui_test::mouse::enter (target, centre);
             if (row.pressed)
                 ui_test::mouse::press (target, centre);
+            if (row.clicked)
+                ui_test::mouse::click (target, centre);
         }
         y += rowHeight;
     }
