@@ -4,7 +4,11 @@
 #include "presets/PresetFormat.h"
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <utility>
 
@@ -15,24 +19,49 @@ namespace
     using FileStatus = struct stat;
     using FolderIdentity = std::pair<dev_t, ino_t>;
 
+    struct FolderCloser
+    {
+        void operator() (DIR* folder) const noexcept { ::closedir (folder); }
+    };
+
     /**
-        Every file below the folder whose name matches the wildcard, following links to folders but
+        The file of a name read from a folder, holding the name's bytes as they are. A name need not
+        be valid UTF-8, and the framework's directory iterator, decoding it, can write past the
+        string it allocated for it; the file is opened by these bytes, so they must not change.
+    */
+    juce::File childWithRawName (const juce::String& folderPath, std::string_view name)
+    {
+        const juce::String rawName (juce::CharPointer_UTF8 (name.data()), juce::CharPointer_UTF8 (name.data() + name.size()));
+        return juce::File::createFileWithoutCheckingPath (folderPath + "/" + rawName);
+    }
+
+    /**
+        Every file below the folder whose name ends in the suffix, following links to folders but
         entering each folder (known by device and inode, whatever path leads to it) only once, so
         link cycles end however they are spelled.
     */
-    void collectFiles (const juce::File& folder, const juce::String& wildcard, std::set<FolderIdentity>& visited, juce::Array<juce::File>& found)
+    void collectFiles (const juce::File& folder, std::string_view suffix, std::set<FolderIdentity>& visited, juce::Array<juce::File>& found)
     {
+        const auto folderPath = folder.getFullPathName();
         FileStatus info {};
-        if (::stat (folder.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode) || ! visited.insert ({ info.st_dev, info.st_ino }).second)
+        if (::stat (folderPath.toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode) || ! visited.insert ({ info.st_dev, info.st_ino }).second)
             return;
 
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories, juce::File::FollowSymlinks::no))
+        const std::unique_ptr<DIR, FolderCloser> listing (::opendir (folderPath.toRawUTF8()));
+        if (listing == nullptr)
+            return;
+
+        while (const auto* entry = ::readdir (listing.get()))
         {
-            const auto& file = entry.getFile();
+            const std::string_view name (entry->d_name, std::strlen (entry->d_name));
+            if (name == "." || name == "..")
+                continue;
+
+            const auto file = childWithRawName (folderPath, name);
 
             if (file.isDirectory())
-                collectFiles (file, wildcard, visited, found);
-            else if (file.getFileName().matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive()))
+                collectFiles (file, suffix, visited, found);
+            else if (name.ends_with (suffix))
                 found.add (file);
         }
     }
@@ -169,9 +198,10 @@ void PresetManager::appendPresetsBelow (const juce::File& folder, bool isFactory
     if (folder == juce::File())
         return;
 
+    // File names are case-sensitive here: the extension must match as it is.
     juce::Array<juce::File> files;
     std::set<FolderIdentity> visited;
-    collectFiles (folder, "*" + fileExtension, visited, files);
+    collectFiles (folder, fileExtension.toRawUTF8(), visited, files);
 
     for (const auto& file : files)
         presets.add ({ file, isFactory });

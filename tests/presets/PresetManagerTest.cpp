@@ -7,6 +7,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -156,6 +157,36 @@ TEST_F (PresetManagerTest, ListsMatchingFilesOfBothFoldersSortedByCodePoints)
     user.getChildFile ("Folder.tfunc").createDirectory();
 
     EXPECT_EQ (listing(), (Listing { { "factory/Bass/Warm.tfunc", true }, { "factory/Lead.tfunc", true }, { "user/Sub/Deep.tfunc", false }, { "user/Z.tfunc", false }, { "user/a.tfunc", false }, { "user/x_tfunc", false } }));
+}
+
+// File names are bytes; one that is not UTF-8 is listed, and loaded, by the bytes it has on disk.
+TEST_F (PresetManagerTest, ListsAndLoadsNamesThatAreNotUtf8ByTheirBytes)
+{
+    writeFile (user.getChildFile ("Plain.tfunc"), "plain");
+    std::string overlong;
+    for (int i = 0; i < 40; ++i)
+        overlong += "\xc0\xaf"; // "/" in a form no decoder may accept
+
+    const auto folder = user.getFullPathName().toStdString() + "/";
+    std::set<std::string> expected { folder + "Plain.tfunc" };
+    std::vector<std::unique_ptr<test_support::EntryAtBytes>> files;
+    for (const auto& name : { std::string ("5\x80 Deal, and a long name after the stray byte.tfunc"), overlong + ".tfunc", std::string ("Caf\xe9.tfunc") })
+    {
+        files.push_back (std::make_unique<test_support::EntryAtBytes> (folder + name));
+        ASSERT_TRUE (files.back()->wasMade());
+        expected.insert (folder + name);
+    }
+
+    std::set<std::string> listed;
+    for (const auto& entry : manager().getPresets())
+    {
+        listed.insert (entry.file.getFullPathName().toRawUTF8());
+        ASSERT_TRUE (manager().loadPreset (entry.file));
+        EXPECT_EQ (loads.back().path, entry.file.getFullPathName());
+    }
+
+    EXPECT_EQ (listed, expected);
+    EXPECT_EQ (loads.size(), 4u);
 }
 
 TEST_F (PresetManagerTest, ListIsKeptUntilASaveButAnEmptyListIsScannedOnEveryCall)

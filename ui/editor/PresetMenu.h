@@ -40,6 +40,12 @@ public:
     /** The name shown for a preset path: its file name without the extension, with either slash as separator. */
     static juce::String presetNameOf (const juce::String& path);
 
+    /**
+        Text that can be shown: a path or name from the file system as it is when it is valid
+        UTF-8, else with U+FFFD in place of every byte that is not part of a well-formed character.
+    */
+    static juce::String readableText (const juce::String& text);
+
     /** The menu item id of a preset path: a hash of its characters, never 0 (an item with id 0 cannot be chosen). */
     static int itemIdOf (const juce::String& path);
 
