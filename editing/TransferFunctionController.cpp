@@ -258,7 +258,13 @@ void TransferFunctionController::record (Snapshot before, Snapshot after, const 
     }
 
     if (recorded)
-        notify (onStateChanged);
+        notifyStepCompleted();
+}
+
+void TransferFunctionController::notifyStepCompleted()
+{
+    notify (onStateChanged);
+    notify (onStepCompleted);
 }
 
 void TransferFunctionController::beginGesture (const juce::String& name)
@@ -304,7 +310,7 @@ bool TransferFunctionController::undo()
     if (undoManager == nullptr || ! undoManager->undo())
         return false;
 
-    notify (onStateChanged);
+    notifyStepCompleted();
     return true;
 }
 
@@ -313,7 +319,7 @@ bool TransferFunctionController::redo()
     if (undoManager == nullptr || ! undoManager->redo())
         return false;
 
-    notify (onStateChanged);
+    notifyStepCompleted();
     return true;
 }
 

@@ -91,6 +91,10 @@ private:
     void updateLatencyLocked();
     void processAudio (juce::AudioBuffer<double>& buffer) noexcept;
 
+    // Tells the host, on the message thread and once for the steps of one pass of its loop, that
+    // state of ours beyond the parameters changed, so that the project needs saving.
+    void reportStateChangeToHost();
+
     // Host state.
     juce::ValueTree currentParameterTree() const;
     void restoreParameters (const juce::ValueTree& restoredParameters);
@@ -116,6 +120,7 @@ private:
     std::atomic<float>* outputGainDb = nullptr;
     std::atomic<float>* mixPercent = nullptr;
     std::atomic<int> reportedLatency { 0 };
+    std::atomic<bool> stateChangeReportPending { false };
 
     // Serialises prepare, factor changes and latency reports, which may come from different threads.
     // Never taken by the audio thread.

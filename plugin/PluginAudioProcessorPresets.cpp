@@ -97,6 +97,7 @@ void PluginAudioProcessor::loadPresetTable (const std::vector<double>& table, co
 
     undoManager.beginNewTransaction (after.description);
     undoManager.perform (new Commands::PresetSnapshotCommand (controller.get(), before, after, previousPath, newPath, onApplied));
+    reportStateChangeToHost();
 }
 
 juce::String PluginAudioProcessor::getPresetDisplayName (const juce::ValueTree& tree, const juce::String& filePath)
@@ -157,6 +158,7 @@ void PluginAudioProcessor::initializePreset()
     parameters.copyState();
 
     editingMode = static_cast<int> (transfer_function_editor::EditingMode::Harmonic);
+    reportStateChangeToHost();
 
     if (onTransferFunctionRestored)
         onTransferFunctionRestored();
