@@ -3,6 +3,7 @@
 #include "editing/EditingMode.h"
 #include "plugin/PresetSnapshotCommand.h"
 #include "presets/PresetFormat.h"
+#include "presets/ReadableText.h"
 
 #include <cmath>
 
@@ -105,8 +106,9 @@ juce::String PluginAudioProcessor::getPresetDisplayName (const juce::ValueTree& 
     if (tree.isValid() && tree.hasProperty (presetNameId) && tree[presetNameId].toString().isNotEmpty())
         return tree[presetNameId].toString();
 
+    // A file name that is not UTF-8 is made readable first: the framework's path functions cannot take its bytes.
     if (filePath.isNotEmpty())
-        return juce::File (filePath).getFileNameWithoutExtension();
+        return juce::File (Service::ReadableText::from (filePath)).getFileNameWithoutExtension();
 
     return "Preset";
 }

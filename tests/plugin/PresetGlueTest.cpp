@@ -1,6 +1,7 @@
 #include "ProcessorTestHelpers.h"
 #include "engine/SplineFitter.h"
 #include "presets/PresetFormat.h"
+#include "presets/PresetTestHelpers.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
 
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace plugin_test;
@@ -81,6 +84,55 @@ TEST_F (PresetGlueTest, LoadingAPresetIsOneUndoableStepNamedAfterTheFile)
     EXPECT_DOUBLE_EQ (model().getBaseLayerValue (N - 1), std::tanh (3.0));
     EXPECT_EQ (controller().getCurrentPresetPath(), file.getFullPathName());
     EXPECT_FALSE (controller().isOddSymmetryEnabled());
+}
+
+// A file name is bytes and need not be UTF-8: the preset loads by those bytes, and its undo step
+// is named with U+FFFD in place of the bad ones.
+TEST_F (PresetGlueTest, APresetWhoseNameIsNotUtf8LoadsAndItsStepIsNamedReadably)
+{
+    std::string overlongSlashes;
+    for (int i = 0; i < 20; ++i)
+        overlongSlashes += "\xc0\xaf";
+    std::string replacements;
+    for (int i = 0; i < 40; ++i)
+        replacements += "\xef\xbf\xbd";
+
+    struct NameCase
+    {
+        std::string fileName, shown;
+    };
+    const NameCase cases[] = {
+        { "Caf\xe9.tfunc", "Caf\xef\xbf\xbd" },
+        { "Warm\x80tfunc", "Warm\xef\xbf\xbdtfunc" },
+        { overlongSlashes + "tfunc", replacements + "tfunc" },
+    };
+
+    const auto bytes = Service::serializePreset (std::vector<double> (N, 0.375), N).data;
+    const auto folder = processor->presetManager->getUserPresetsFolder().getFullPathName().toStdString() + "/";
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.shown);
+        drawCurve (model(), [] (double x)
+                   { return 0.5 * x; });
+        const test_support::EntryAtBytes file (folder + c.fileName, test_support::EntryAtBytes::Kind::file, std::string (static_cast<const char*> (bytes.getData()), bytes.getSize()));
+        ASSERT_TRUE (file.wasMade());
+
+        processor->presetManager->rescanPresets();
+        std::optional<juce::File> entry;
+        for (const auto& e : processor->presetManager->getPresets())
+            if (std::string (e.file.getFullPathName().toRawUTF8()) == file.bytes())
+                entry = e.file;
+        ASSERT_TRUE (entry.has_value()) << "listed by its bytes";
+
+        const auto expected = "Load Preset: " + juce::String::fromUTF8 (c.shown.data(), static_cast<int> (c.shown.size()));
+        ASSERT_TRUE (processor->presetManager->loadPreset (*entry));
+        ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                        { return processor->undoManager.getUndoDescription() == expected; }))
+            << processor->undoManager.getUndoDescription();
+        EXPECT_DOUBLE_EQ (model().getBaseLayerValue (N - 1), 0.375);
+        EXPECT_EQ (std::string (controller().getCurrentPresetPath().toRawUTF8()), file.bytes());
+    }
 }
 
 TEST_F (PresetGlueTest, BytesThatDoNotDecodeAreRefusedAndRecordNothing)

@@ -37,14 +37,8 @@ public:
     /** The menu as it would open now; every item acts through its own action. */
     juce::PopupMenu createPopupMenu();
 
-    /** The name shown for a preset path: its file name without the extension, with either slash as separator. */
+    /** The name shown for a preset path: its file name without the extension, with either slash as separator; bad bytes show as U+FFFD. */
     static juce::String presetNameOf (const juce::String& path);
-
-    /**
-        Text that can be shown: a path or name from the file system as it is when it is valid
-        UTF-8, else with U+FFFD in place of every byte that is not part of a well-formed character.
-    */
-    static juce::String readableText (const juce::String& text);
 
     /** The menu item id of a preset path: a hash of its characters, never 0 (an item with id 0 cannot be chosen). */
     static int itemIdOf (const juce::String& path);
