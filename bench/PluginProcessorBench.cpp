@@ -1,5 +1,6 @@
 // CPU seconds per second of audio for the whole processor (processBlock, stereo 48 kHz,
-// 512-sample blocks, float and double) beside the bare chain it drives, at each factor.
+// 512-sample blocks, float and double) beside the bare chain it drives, at each factor; and the
+// cost of constructing an instance, which a host pays for every scan and validation.
 // On a shared machine compare medians of interleaved runs:
 //   bench_PluginProcessorBench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //                              --benchmark_report_aggregates_only=true
@@ -69,6 +70,23 @@ void BM_Processor (benchmark::State& state)
 
     setCpuPerAudioSecond (state);
 }
+
+void BM_ProcessorConstruction (benchmark::State& state)
+{
+    ensureEnvironment();
+
+    for (auto _ : state)
+    {
+        auto processor = std::make_unique<PluginAudioProcessor>();
+        benchmark::DoNotOptimize (processor.get());
+
+        // Destruction waits for the renderer thread to stop; it is not what is measured.
+        state.PauseTiming();
+        processor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_ProcessorConstruction)->Unit (benchmark::kMillisecond);
 
 // The chain and the processor run side by side for each factor, so all see the same machine load.
 const bool registered = []

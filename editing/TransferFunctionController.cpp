@@ -262,7 +262,13 @@ void TransferFunctionController::record (Snapshot before, Snapshot after, const 
     }
 
     if (recorded)
-        notify (onStateChanged);
+        notifyStepCompleted();
+}
+
+void TransferFunctionController::notifyStepCompleted()
+{
+    notify (onStateChanged);
+    notify (onStepCompleted);
 }
 
 void TransferFunctionController::beginGesture (const juce::String& name)
@@ -308,7 +314,7 @@ bool TransferFunctionController::undo()
     if (undoManager == nullptr || ! undoManager->undo())
         return false;
 
-    notify (onStateChanged);
+    notifyStepCompleted();
     return true;
 }
 
@@ -317,7 +323,7 @@ bool TransferFunctionController::redo()
     if (undoManager == nullptr || ! undoManager->redo())
         return false;
 
-    notify (onStateChanged);
+    notifyStepCompleted();
     return true;
 }
 

@@ -60,6 +60,7 @@ public:
 
     //==============================================================================
     std::function<void()> onStateChanged; // an edit was recorded, or an undo or redo succeeded
+    std::function<void()> onStepCompleted; // the same moments, for the owner beside the editor
     std::function<void()> onHarmonicsChanged;
     std::function<void (bool active)> onSplineLayerChanged;
     std::function<void (const std::vector<dsp_core::SplineAnchor>&)> onSplineAnchorsChanged;
@@ -196,6 +197,7 @@ private:
     void bakeHarmonicCurveOnShow();
     void record (Snapshot before, Snapshot after, const juce::String& description, bool joinOpenGesture);
     void notifyChanges (const Snapshot& before, const Snapshot& after);
+    void notifyStepCompleted();
     void writeSnapshotToModel (const Snapshot& snapshot);
     void clearRestoringFlagLater();
     void notifySymmetryListeners();

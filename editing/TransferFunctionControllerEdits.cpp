@@ -305,7 +305,7 @@ void TransferFunctionController::initializePreset()
         return;
 
     if (undoManager->perform (new TransferFunctionStateCommand (*this, std::move (before), std::move (after), "Initialize Preset")))
-        notify (onStateChanged);
+        notifyStepCompleted();
 }
 
 } // namespace transfer_function_editor::Controllers

@@ -183,10 +183,22 @@ void LayeredTransferFunction::bakeCompositeInBatch()
 void LayeredTransferFunction::bakeSplineLayer()
 {
     const BatchScope batch (*this);
+
+    if (! sampleSplineLayer (baseLayer))
+        return;
+
+    std::fill (coefficients.begin(), coefficients.end(), 0.0);
+    coefficients[0] = 1.0;
+    refreshHarmonicContent();
+    updateNormalization();
+}
+
+bool LayeredTransferFunction::sampleSplineLayer (std::span<double> destination) const
+{
     const auto anchors = splineLayer.getAnchors();
 
-    if (anchors.empty())
-        return;
+    if (anchors.empty() || destination.size() < static_cast<size_t> (tableSize))
+        return false;
 
     const size_t n = anchors.size();
     size_t k = 0;
@@ -207,13 +219,10 @@ void LayeredTransferFunction::bakeSplineLayer()
             value = SplineFitter::evaluateHermiteSegment (anchors[k], anchors[k + 1], x);
         }
 
-        baseLayer[static_cast<size_t> (i)] = finiteOrZero (value);
+        destination[static_cast<size_t> (i)] = finiteOrZero (value);
     }
 
-    std::fill (coefficients.begin(), coefficients.end(), 0.0);
-    coefficients[0] = 1.0;
-    refreshHarmonicContent();
-    updateNormalization();
+    return true;
 }
 
 //==============================================================================

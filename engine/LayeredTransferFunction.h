@@ -112,6 +112,13 @@ public:
     void bakeComposite();
     void bakeSplineLayer();
 
+    /**
+        Writes the spline sampled at the table's points, the values bakeSplineLayer gives the base
+        table, into the first getTableSize() places of the destination; false, writing nothing,
+        when there are no anchors or the destination is shorter.
+    */
+    bool sampleSplineLayer (std::span<double> destination) const;
+
     // Readers: every input, NaN and infinity included, gives a finite result.
     double evaluateCubic (double x) const noexcept;
     double evaluateBase (double x) const noexcept;

@@ -41,6 +41,8 @@ PluginAudioProcessor::PluginAudioProcessor (const Service::PresetFolders::Locati
 
     buildPipeline();
     controller = std::make_unique<transfer_function_editor::Controllers::TransferFunctionController> (transferFunction.getTransferFunction(), &undoManager);
+    controller->onStepCompleted = [this]
+    { reportStateChangeToHost(); };
 
     // The state cache reads the model once before the engine's timers can write it.
     stateCache.start();
@@ -189,6 +191,20 @@ void PluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffe
 }
 
 //==============================================================================
+void PluginAudioProcessor::reportStateChangeToHost()
+{
+    if (stateChangeReportPending.exchange (true))
+        return;
+
+    const bool posted = juce::MessageManager::callAsync (liveness.guard ([this]
+                                                                         {
+                                                                             stateChangeReportPending = false;
+                                                                             updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true)); }));
+    if (! posted)
+        stateChangeReportPending = false;
+}
+
+//==============================================================================
 void PluginAudioProcessor::setOversamplingIndex (int index)
 {
     settings.oversamplingIndex.store (juce::jlimit (0, PluginSettings::maxOversamplingIndex, index));
@@ -214,12 +230,13 @@ void PluginAudioProcessor::setOversamplingIndexWithUndo (int index)
         { setOversamplingIndex (newIndex); },
         [this, oldIndex] (bool)
         { setOversamplingIndex (oldIndex); }));
+    reportStateChangeToHost();
 }
 
 namespace
 {
-/** Records an undoable switch of one flag; nothing when it already holds the value. */
-void setFlagWithUndo (juce::UndoManager& undoManager,
+/** Records an undoable switch of one flag; nothing, and false, when it already holds the value. */
+bool setFlagWithUndo (juce::UndoManager& undoManager,
                       PluginSettings& settings,
                       std::atomic<bool>& flag,
                       bool enabled,
@@ -229,7 +246,7 @@ void setFlagWithUndo (juce::UndoManager& undoManager,
     const bool old = flag.load();
 
     if (enabled == old)
-        return;
+        return false;
 
     const auto set = [&settings, &flag] (bool value)
     {
@@ -247,15 +264,18 @@ void setFlagWithUndo (juce::UndoManager& undoManager,
         { set (enabled); },
         [set, old] (bool)
         { set (old); }));
+    return true;
 }
 } // namespace
 
 void PluginAudioProcessor::setDCBlockingEnabledWithUndo (bool enabled)
 {
-    setFlagWithUndo (undoManager, settings, settings.dcBlockingEnabled, enabled, "Enable DC Block", "Disable DC Block");
+    if (setFlagWithUndo (undoManager, settings, settings.dcBlockingEnabled, enabled, "Enable DC Block", "Disable DC Block"))
+        reportStateChangeToHost();
 }
 
 void PluginAudioProcessor::setSoftClippingEnabledWithUndo (bool enabled)
 {
-    setFlagWithUndo (undoManager, settings, settings.softClippingEnabled, enabled, "Enable Soft Clip", "Disable Soft Clip");
+    if (setFlagWithUndo (undoManager, settings, settings.softClippingEnabled, enabled, "Enable Soft Clip", "Disable Soft Clip"))
+        reportStateChangeToHost();
 }

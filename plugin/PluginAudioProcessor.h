@@ -72,7 +72,7 @@ public:
     static double decibelsToGain (double decibels) noexcept;
 
     //==============================================================================
-    /** Message thread: the bytes of a preset file of the live curve; a pending bake is folded into the base table first. */
+    /** Message thread: the bytes of a preset file of the curve that is heard, harmonics or spline folded into a copy of the base table. */
     void getCurrentPresetData (juce::MemoryBlock& block);
 
     /** Message thread: resets the curve, the parameters and the editing mode in one undo step "Initialize Preset". */
@@ -96,6 +96,10 @@ private:
     void updateLatency();
     void updateLatencyLocked();
     void processAudio (juce::AudioBuffer<double>& buffer) noexcept;
+
+    // Tells the host, on the message thread and once for the steps of one pass of its loop, that
+    // state of ours beyond the parameters changed, so that the project needs saving.
+    void reportStateChangeToHost();
 
     // Host state.
     juce::ValueTree currentParameterTree() const;
@@ -122,6 +126,7 @@ private:
     std::atomic<float>* outputGainDb = nullptr;
     std::atomic<float>* mixPercent = nullptr;
     std::atomic<int> reportedLatency { 0 };
+    std::atomic<bool> stateChangeReportPending { false };
 
     // Serialises prepare, factor changes and latency reports, which may come from different threads.
     // Never taken by the audio thread.

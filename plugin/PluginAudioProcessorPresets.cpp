@@ -3,6 +3,7 @@
 #include "editing/EditingMode.h"
 #include "plugin/PresetSnapshotCommand.h"
 #include "presets/PresetFormat.h"
+#include "presets/ReadableText.h"
 
 #include <cmath>
 
@@ -23,49 +24,29 @@ void PluginAudioProcessor::getCurrentPresetData (juce::MemoryBlock& block)
 {
     block.reset();
 
-    auto& model = transferFunction.getTransferFunction();
+    const auto& model = transferFunction.getTransferFunction();
     const int size = model.getTableSize();
     const auto& coefficients = model.getCoefficients();
     const bool harmonics = std::any_of (coefficients.begin() + 1, coefficients.end(), [] (double c)
                                         { return std::abs (c) > harmonicThreshold; });
     const bool anchors = ! model.getSplineLayer().getAnchors().empty();
     const auto mode = model.getRenderMode();
+    const auto samples = model.getBaseLayerSamples();
+    std::vector<double> table (samples.begin(), samples.end());
 
     // What is heard is what is saved: the spline in the Spline mode, the harmonics folded in where
-    // they sound; in the Base mode the table alone sounds and is saved as it is.
+    // they sound; in the Base mode the table alone sounds and is saved as it is. The bake goes
+    // into this copy: the live curve stays as it is, whether or not the file is written.
     if ((harmonics || anchors) && mode != RenderMode::Base)
     {
         if (mode == RenderMode::Spline && anchors)
-        {
-            model.bakeSplineLayer();
-
-            if (controller != nullptr && controller->onHarmonicsChanged)
-                controller->onHarmonicsChanged();
-        }
+            model.sampleSplineLayer (table);
         else
-        {
             for (int i = 0; i < size; ++i)
-                model.setBaseLayerValue (i, model.getCompositeValue (i));
-
-            model.setCoefficient (0, 1.0);
-            for (int i = 1; i < dsp_core::LayeredTransferFunction::numCoefficients; ++i)
-                model.setCoefficient (i, 0.0);
-
-            model.getSplineLayer().setAnchors ({});
-            model.bumpVersion();
-
-            if (controller != nullptr)
-            {
-                if (controller->onHarmonicsChanged)
-                    controller->onHarmonicsChanged();
-                if (anchors && controller->onSplineAnchorsChanged)
-                    controller->onSplineAnchorsChanged ({});
-            }
-        }
+                table[static_cast<size_t> (i)] = model.getCompositeValue (i);
     }
 
-    const auto samples = model.getBaseLayerSamples();
-    const auto encoded = Service::serializePreset (std::vector<double> (samples.begin(), samples.end()), size);
+    const auto encoded = Service::serializePreset (table, size);
 
     if (encoded.success)
         block.append (encoded.data.getData(), encoded.data.getSize());
@@ -117,6 +98,7 @@ void PluginAudioProcessor::loadPresetTable (const std::vector<double>& table, co
 
     undoManager.beginNewTransaction (after.description);
     undoManager.perform (new Commands::PresetSnapshotCommand (controller.get(), before, after, previousPath, newPath, onApplied));
+    reportStateChangeToHost();
 }
 
 juce::String PluginAudioProcessor::getPresetDisplayName (const juce::ValueTree& tree, const juce::String& filePath)
@@ -124,8 +106,9 @@ juce::String PluginAudioProcessor::getPresetDisplayName (const juce::ValueTree& 
     if (tree.isValid() && tree.hasProperty (presetNameId) && tree[presetNameId].toString().isNotEmpty())
         return tree[presetNameId].toString();
 
+    // A file name that is not UTF-8 is made readable first: the framework's path functions cannot take its bytes.
     if (filePath.isNotEmpty())
-        return juce::File (filePath).getFileNameWithoutExtension();
+        return juce::File (Service::ReadableText::from (filePath)).getFileNameWithoutExtension();
 
     return "Preset";
 }
@@ -177,6 +160,7 @@ void PluginAudioProcessor::initializePreset()
     parameters.copyState();
 
     editingMode = static_cast<int> (transfer_function_editor::EditingMode::Harmonic);
+    reportStateChangeToHost();
 
     if (onTransferFunctionRestored)
         onTransferFunctionRestored();

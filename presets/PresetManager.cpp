@@ -4,7 +4,11 @@
 #include "presets/PresetFormat.h"
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <utility>
 
@@ -15,24 +19,49 @@ namespace
     using FileStatus = struct stat;
     using FolderIdentity = std::pair<dev_t, ino_t>;
 
+    struct FolderCloser
+    {
+        void operator() (DIR* folder) const noexcept { ::closedir (folder); }
+    };
+
     /**
-        Every file below the folder whose name matches the wildcard, following links to folders but
+        The file of a name read from a folder, holding the name's bytes as they are. A name need not
+        be valid UTF-8, and the framework's directory iterator, decoding it, can write past the
+        string it allocated for it; the file is opened by these bytes, so they must not change.
+    */
+    juce::File childWithRawName (const juce::String& folderPath, std::string_view name)
+    {
+        const juce::String rawName (juce::CharPointer_UTF8 (name.data()), juce::CharPointer_UTF8 (name.data() + name.size()));
+        return juce::File::createFileWithoutCheckingPath (folderPath + "/" + rawName);
+    }
+
+    /**
+        Every file below the folder whose name ends in the suffix, following links to folders but
         entering each folder (known by device and inode, whatever path leads to it) only once, so
         link cycles end however they are spelled.
     */
-    void collectFiles (const juce::File& folder, const juce::String& wildcard, std::set<FolderIdentity>& visited, juce::Array<juce::File>& found)
+    void collectFiles (const juce::File& folder, std::string_view suffix, std::set<FolderIdentity>& visited, juce::Array<juce::File>& found)
     {
+        const auto folderPath = folder.getFullPathName();
         FileStatus info {};
-        if (::stat (folder.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode) || ! visited.insert ({ info.st_dev, info.st_ino }).second)
+        if (::stat (folderPath.toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode) || ! visited.insert ({ info.st_dev, info.st_ino }).second)
             return;
 
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories, juce::File::FollowSymlinks::no))
+        const std::unique_ptr<DIR, FolderCloser> listing (::opendir (folderPath.toRawUTF8()));
+        if (listing == nullptr)
+            return;
+
+        while (const auto* entry = ::readdir (listing.get()))
         {
-            const auto& file = entry.getFile();
+            const std::string_view name (entry->d_name, std::strlen (entry->d_name));
+            if (name == "." || name == "..")
+                continue;
+
+            const auto file = childWithRawName (folderPath, name);
 
             if (file.isDirectory())
-                collectFiles (file, wildcard, visited, found);
-            else if (file.getFileName().matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive()))
+                collectFiles (file, suffix, visited, found);
+            else if (name.ends_with (suffix))
                 found.add (file);
         }
     }
@@ -94,22 +123,23 @@ bool PresetManager::loadPreset (const juce::File& file)
     return loadPresetDataCallback (data->getData(), static_cast<int> (data->getSize()), file);
 }
 
-int PresetManager::loadNextPreset()
+PresetManager::StepResult PresetManager::loadNextPreset()
 {
     return loadPresetAtOffset (1);
 }
 
-int PresetManager::loadPreviousPreset()
+PresetManager::StepResult PresetManager::loadPreviousPreset()
 {
     return loadPresetAtOffset (-1);
 }
 
-int PresetManager::loadPresetAtOffset (int offset)
+PresetManager::StepResult PresetManager::loadPresetAtOffset (int offset)
 {
     const auto list = getPresets();
+    StepResult result;
 
     if (list.isEmpty())
-        return -1;
+        return result;
 
     const auto current = getCurrentPresetPath();
     int index = -1;
@@ -124,14 +154,33 @@ int PresetManager::loadPresetAtOffset (int offset)
     }
 
     // Not found steps from -1: forward to the first entry, backward to the last.
-    auto target = index + offset;
-    if (target >= list.size())
-        target = 0;
-    else if (target < 0)
-        target = list.size() - 1;
+    const auto neighbour = [&list, offset] (int from)
+    {
+        const int target = from + offset;
+        if (target >= list.size())
+            return 0;
+        if (target < 0)
+            return list.size() - 1;
+        return target;
+    };
 
-    loadPreset (list.getReference (target).file);
-    return target;
+    // A refused entry leaves the current preset as it is, so the step goes on past it rather than
+    // trying it again next time; one round of the list at most.
+    for (int tried = 0, target = index; tried < list.size(); ++tried)
+    {
+        target = neighbour (target);
+        const auto& file = list.getReference (target).file;
+
+        if (loadPreset (file))
+        {
+            result.loadedIndex = target;
+            break;
+        }
+
+        result.refused.add (file);
+    }
+
+    return result;
 }
 
 void PresetManager::rescanPresets()
@@ -149,9 +198,10 @@ void PresetManager::appendPresetsBelow (const juce::File& folder, bool isFactory
     if (folder == juce::File())
         return;
 
+    // File names are case-sensitive here: the extension must match as it is.
     juce::Array<juce::File> files;
     std::set<FolderIdentity> visited;
-    collectFiles (folder, "*" + fileExtension, visited, files);
+    collectFiles (folder, fileExtension.toRawUTF8(), visited, files);
 
     for (const auto& file : files)
         presets.add ({ file, isFactory });

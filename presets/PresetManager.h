@@ -31,9 +31,19 @@ public:
     /** Hands the whole content of a readable preset file to the load callback; true when the callback accepted it. */
     bool loadPreset (const juce::File& file);
 
-    /** Loads the entry after (before) the current preset, wrapping around; its index, or -1 for an empty list. */
-    int loadNextPreset();
-    int loadPreviousPreset();
+    /** What a step through the list did. */
+    struct StepResult
+    {
+        int loadedIndex = -1; // the entry loaded; -1 for an empty list or when no entry could be loaded
+        juce::Array<juce::File> refused; // the entries passed over because they could not be loaded, in the order tried
+    };
+
+    /**
+        Loads the entry after (before) the current preset, wrapping around. An entry that cannot be
+        loaded is passed over for the one after it (before it), for at most one round of the list.
+    */
+    StepResult loadNextPreset();
+    StepResult loadPreviousPreset();
 
     void rescanPresets();
 
@@ -48,7 +58,7 @@ public:
     const juce::String& getFileExtension() const noexcept { return fileExtension; }
 
 private:
-    int loadPresetAtOffset (int offset);
+    StepResult loadPresetAtOffset (int offset);
     void appendPresetsBelow (const juce::File& folder, bool isFactory);
 
     juce::File factoryPresetsFolder;

@@ -3,14 +3,23 @@
 namespace dsp_core::audio_pipeline
 {
 
-AudioInputRingBuffer::AudioInputRingBuffer()
-    : channels (static_cast<size_t> (maxChannels), std::vector<double> (static_cast<size_t> (capacityFrames), 0.0))
+void AudioInputRingBuffer::prepare (int newNumChannels)
 {
-}
+    const int count = juce::jlimit (0, maxChannels, newNumChannels);
 
-void AudioInputRingBuffer::prepare (int newNumChannels) noexcept
-{
-    numChannels.store (juce::jlimit (0, maxChannels, newNumChannels), std::memory_order_release);
+    // Only prepare() changes the channels, so their count may be read without the lock. They are
+    // created before it is taken and the old ones freed after, so the reader waits for a swap only.
+    const bool replace = count != static_cast<int> (channels.size());
+    std::vector<std::vector<double>> other;
+    if (replace)
+        other.assign (static_cast<size_t> (count), std::vector<double> (static_cast<size_t> (capacityFrames), 0.0));
+
+    const std::lock_guard<std::mutex> lock (channelsLock);
+
+    if (replace)
+        channels.swap (other);
+
+    numChannels.store (count, std::memory_order_release);
     requestReset();
 }
 
@@ -47,6 +56,7 @@ void AudioInputRingBuffer::write (const juce::AudioBuffer<double>& buffer) noexc
 
 double AudioInputRingBuffer::readPeakAndConsume() noexcept
 {
+    const std::lock_guard<std::mutex> lock (channelsLock);
     const uint64_t written = writeCount.load (std::memory_order_acquire);
     const uint64_t discard = discardBefore.load (std::memory_order_acquire);
     uint64_t read = readCount.load (std::memory_order_relaxed);

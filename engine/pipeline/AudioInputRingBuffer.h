@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace dsp_core::audio_pipeline
@@ -12,9 +13,10 @@ namespace dsp_core::audio_pipeline
 /**
     Single-writer single-reader ring of input frames for the editor's level meter. The writer
     (audio thread) copies blocks in and the reader (message thread) drains them, keeping the peak.
-    Memory for maxChannels channels is allocated once, at construction. prepare() and
-    requestReset() belong to the writer side (never during a write) and may run while the reader
-    drains: they only mark the unread frames as discarded, the reader skips them.
+    It has no channels until prepared. prepare() and requestReset() belong to the writer side
+    (never during a write) and may run while the reader drains: prepare() waits for a read under
+    way before it replaces the channels; both mark the unread frames as discarded, the reader
+    skips them.
 */
 class AudioInputRingBuffer
 {
@@ -22,10 +24,13 @@ public:
     static constexpr int capacityFrames = 48000;
     static constexpr int maxChannels = 8;
 
-    AudioInputRingBuffer();
+    AudioInputRingBuffer() = default;
 
-    /** Sets the channel count (limited to 0..maxChannels) and discards all unread frames. */
-    void prepare (int numChannels) noexcept;
+    /**
+        Sets the channel count (limited to 0..maxChannels) and discards all unread frames. Creates
+        the channels when the count changes (allocates), so never on the audio thread.
+    */
+    void prepare (int numChannels);
 
     /** Discards all unread frames. Writer side. */
     void requestReset() noexcept;
@@ -44,6 +49,9 @@ public:
 private:
     std::atomic<int> numChannels { 0 };
     std::vector<std::vector<double>> channels;
+
+    // Keeps prepare() from replacing the channels while the reader scans them; never taken by the writer.
+    std::mutex channelsLock;
 
     // Frame counters that only grow; a frame's slot is its count modulo capacityFrames.
     std::atomic<uint64_t> writeCount { 0 };

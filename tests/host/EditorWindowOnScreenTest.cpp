@@ -6,10 +6,12 @@
 #include "ScreenPixels.h"
 #include "Xdo.h"
 #include "support/MessageLoop.h"
+#include "support/ProjectChangeCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -24,6 +26,8 @@ const juce::Point<int> oversamplingChoice { 85, 627 };
 const juce::Rectangle<int> belowTheChoice { 30, 650, 120, 100 }; // the choice's menu: 1x..16x, 18 pixels a row
 const juce::Point<int> fourTimesItem { 65, 693 };
 const juce::Point<int> mixerReadout { 380, 627 };
+const juce::Point<int> dcBlockSwitch { 167, 627 };
+const juce::Point<int> nextPresetChevron { 74, 32 };
 const juce::Rectangle<int> panelArea { 0, 50, 518, 545 };
 const juce::Rectangle<int> aboveTheReadout { 300, 512, 160, 90 };
 const juce::Rectangle<int> bottomRightCorner { 389, 578, 123, 63 }; // where the framework would put its badge
@@ -171,6 +175,105 @@ TEST_F (EditorWindowOnScreen, APaintStrokeChangesTheCurveAndCtrlZTakesItBack)
                           { return host_test::componentStateOf (*plugin) == stateBefore; }))
         << "Ctrl+Z undoes the stroke";
     EXPECT_LT (differingPixels (drawMode, settled (panelArea)), 50);
+}
+
+/** A preset file of a flat curve at 0.25, in the form the plug-in reads. */
+void writeFlatPreset (const juce::File& file)
+{
+    juce::MemoryOutputStream table;
+    for (int i = 0; i < 16384; ++i)
+        table.writeDouble (0.25); // little-endian
+    juce::MemoryBlock compressed;
+    {
+        juce::GZIPCompressorOutputStream zlib (new juce::MemoryOutputStream (compressed, false), 9, true);
+        zlib.write (table.getData(), table.getDataSize());
+    }
+
+    juce::ValueTree preset ("Preset"), transferFunction ("transferFunction"), baseLayer ("baseLayer");
+    preset.setProperty ("formatVersion", 3, nullptr);
+    baseLayer.setProperty ("compression", "zlib", nullptr);
+    baseLayer.setProperty ("data", compressed, nullptr);
+    transferFunction.appendChild (baseLayer, nullptr);
+    preset.appendChild (transferFunction, nullptr);
+
+    juce::MemoryOutputStream bytes;
+    preset.writeToStream (bytes);
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getDataSize()));
+}
+
+// Without being told, a DAW would close a project with a drawn curve without asking to save it.
+TEST_F (EditorWindowOnScreen, EveryStepTheUserTakesMarksTheHostsProjectChangedOnce)
+{
+    HOST_TEST_REQUIRE_DISPLAY();
+    const auto userPresets = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Orvilo/Transfer Functions");
+    writeFlatPreset (userPresets.getChildFile ("Flat.tfunc"));
+
+    // The plug-in's setDirty reaches the hosted instance's listeners as such a report.
+    test_support::ProjectChangeCounter host;
+    plugin->addListener (&host);
+    test_support::runMessageLoop (300);
+    EXPECT_EQ (host.changes.load(), 0) << "an open editor alone changes nothing";
+
+    struct Step
+    {
+        const char* name;
+        std::function<bool()> act;
+        int changes;
+    };
+    const Step steps[] = {
+        { "switch to the painting mode", [&]
+          { return host_test::xdo::click (onScreen (drawModeButton)); },
+          1 },
+        { "a paint stroke of many pointer moves", [&]
+          { return host_test::xdo::drag (onScreen (juce::Point<int> (80, 300)), onScreen (juce::Point<int> (440, 300)), 24); },
+          1 },
+        { "undo", []
+          { return host_test::xdo::key ("ctrl+z"); },
+          1 },
+        { "redo", []
+          { return host_test::xdo::key ("ctrl+shift+z"); },
+          1 },
+        { "a switch setting", [&]
+          { return host_test::xdo::click (onScreen (dcBlockSwitch)); },
+          1 },
+        { "the next preset", [&]
+          { return host_test::xdo::click (onScreen (nextPresetChevron)); },
+          1 },
+        { "the host restores a state of its own", [&]
+          {
+              host_test::setComponentState (*plugin, host_test::componentStateOf (*plugin));
+              return true;
+          },
+          0 },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.name);
+        const int before = host.changes.load();
+        ASSERT_TRUE (step.act());
+        park();
+
+        if (step.changes > 0)
+        {
+            EXPECT_TRUE (waitFor ([&]
+                                  { return host.changes.load() > before; }));
+        }
+        test_support::runMessageLoop (400); // room for reports that should not come
+        EXPECT_EQ (host.changes.load() - before, step.changes);
+    }
+
+    plugin->removeListener (&host);
+
+    // The steps did what they were meant to: the switch is off and the preset is the current one.
+    const auto state = host_test::componentStateOf (*plugin);
+    juce::MemoryInputStream trees (state, false);
+    juce::ValueTree::readFromStream (trees); // the parameters
+    const auto settings = juce::ValueTree::readFromStream (trees);
+    const auto curve = juce::ValueTree::readFromStream (trees);
+    EXPECT_FALSE (static_cast<bool> (settings["dcBlocking"]));
+    EXPECT_TRUE (curve["currentPresetPath"].toString().endsWith ("/Flat.tfunc")) << curve["currentPresetPath"].toString();
 }
 
 TEST_F (EditorWindowOnScreen, HoldingTheLogoLetsTheSkierRideUntilItIsReleased)

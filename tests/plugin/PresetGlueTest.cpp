@@ -1,6 +1,7 @@
 #include "ProcessorTestHelpers.h"
 #include "engine/SplineFitter.h"
 #include "presets/PresetFormat.h"
+#include "presets/PresetTestHelpers.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryPresetFolders.h"
 
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace plugin_test;
@@ -100,6 +103,55 @@ TEST_F (PresetGlueTest, LoadingAPresetIsOneUndoableStepNamedAfterTheFile)
     EXPECT_DOUBLE_EQ (model().getBaseLayerValue (N - 1), std::tanh (3.0));
     EXPECT_EQ (controller().getCurrentPresetPath(), file.getFullPathName());
     EXPECT_FALSE (controller().isOddSymmetryEnabled());
+}
+
+// A file name is bytes and need not be UTF-8: the preset loads by those bytes, and its undo step
+// is named with U+FFFD in place of the bad ones.
+TEST_F (PresetGlueTest, APresetWhoseNameIsNotUtf8LoadsAndItsStepIsNamedReadably)
+{
+    std::string overlongSlashes;
+    for (int i = 0; i < 20; ++i)
+        overlongSlashes += "\xc0\xaf";
+    std::string replacements;
+    for (int i = 0; i < 40; ++i)
+        replacements += "\xef\xbf\xbd";
+
+    struct NameCase
+    {
+        std::string fileName, shown;
+    };
+    const NameCase cases[] = {
+        { "Caf\xe9.tfunc", "Caf\xef\xbf\xbd" },
+        { "Warm\x80tfunc", "Warm\xef\xbf\xbdtfunc" },
+        { overlongSlashes + "tfunc", replacements + "tfunc" },
+    };
+
+    const auto bytes = Service::serializePreset (std::vector<double> (N, 0.375), N).data;
+    const auto folder = processor->presetManager->getUserPresetsFolder().getFullPathName().toStdString() + "/";
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.shown);
+        drawCurve (model(), [] (double x)
+                   { return 0.5 * x; });
+        const test_support::EntryAtBytes file (folder + c.fileName, test_support::EntryAtBytes::Kind::file, std::string (static_cast<const char*> (bytes.getData()), bytes.getSize()));
+        ASSERT_TRUE (file.wasMade());
+
+        processor->presetManager->rescanPresets();
+        std::optional<juce::File> entry;
+        for (const auto& e : processor->presetManager->getPresets())
+            if (std::string (e.file.getFullPathName().toRawUTF8()) == file.bytes())
+                entry = e.file;
+        ASSERT_TRUE (entry.has_value()) << "listed by its bytes";
+
+        const auto expected = "Load Preset: " + juce::String::fromUTF8 (c.shown.data(), static_cast<int> (c.shown.size()));
+        ASSERT_TRUE (processor->presetManager->loadPreset (*entry));
+        ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                        { return processor->undoManager.getUndoDescription() == expected; }))
+            << processor->undoManager.getUndoDescription();
+        EXPECT_DOUBLE_EQ (model().getBaseLayerValue (N - 1), 0.375);
+        EXPECT_EQ (std::string (controller().getCurrentPresetPath().toRawUTF8()), file.bytes());
+    }
 }
 
 TEST_F (PresetGlueTest, BytesThatDoNotDecodeAreRefusedAndRecordNothing)
@@ -221,37 +273,36 @@ struct SaveCase
     const char* name;
     RenderMode mode;
     bool harmonics, anchors, normalisation;
-    bool bakes; // the editor is told the harmonics changed
 };
 
 class PresetSaveTest : public PresetGlueTest, public ::testing::WithParamInterface<SaveCase>
 {
-};
-
-// Whatever the mode, the file holds the curve that is heard, and saving does not change what is heard.
-TEST_P (PresetSaveTest, WritesTheCurveThatIsHeard)
-{
-    const auto& c = GetParam();
-    drawCurve (model(), [] (double x)
-               { return 0.4 * x; });
-    model().setCoefficient (0, 1.0);
-    for (int h = 1; h < dsp_core::LayeredTransferFunction::numCoefficients; ++h)
-        model().setCoefficient (h, 0.0);
-    if (c.harmonics)
-        model().setCoefficient (3, 0.3);
-    if (c.anchors)
+protected:
+    /** The curve of the case, in its render mode. */
+    void setUpCurve()
     {
-        std::vector<dsp_core::SplineAnchor> anchors { { -1.0, -0.9, false, 0.0 }, { 0.2, 0.1, false, 0.0 }, { 1.0, 0.8, false, 0.0 } };
-        dsp_core::SplineFitter::computeTangentsFritschCarlson (anchors, {});
-        model().getSplineLayer().setAnchors (anchors);
-        model().bumpVersion();
+        const auto& c = GetParam();
+        drawCurve (model(), [] (double x)
+                   { return 0.4 * x; });
+        model().setCoefficient (0, 1.0);
+        for (int h = 1; h < dsp_core::LayeredTransferFunction::numCoefficients; ++h)
+            model().setCoefficient (h, 0.0);
+        if (c.harmonics)
+            model().setCoefficient (3, 0.3);
+        if (c.anchors)
+        {
+            std::vector<dsp_core::SplineAnchor> anchors { { -1.0, -0.9, false, 0.0 }, { 0.2, 0.1, false, 0.0 }, { 1.0, 0.8, false, 0.0 } };
+            dsp_core::SplineFitter::computeTangentsFritschCarlson (anchors, {});
+            model().getSplineLayer().setAnchors (anchors);
+            model().bumpVersion();
+        }
+        model().setNormalizationEnabled (c.normalisation);
+        model().setRenderMode (c.mode);
+        model().updateNormalization();
     }
-    model().setNormalizationEnabled (c.normalisation);
-    model().setRenderMode (c.mode);
-    model().updateNormalization();
 
-    // What the renderer plays: in the Harmonic mode with normalisation, scaled to a peak of 1.
-    const auto heard = [this]
+    /** What the renderer plays: in the Harmonic mode with normalisation, scaled to a peak of 1. */
+    std::vector<double> heard()
     {
         std::vector<double> values (N);
         const bool normalised = model().getRenderMode() == RenderMode::Harmonic && model().isNormalizationEnabled();
@@ -259,41 +310,94 @@ TEST_P (PresetSaveTest, WritesTheCurveThatIsHeard)
         for (int i = 0; i < N; ++i)
             values[static_cast<size_t> (i)] = model().evaluateForMode (model().indexToX (i), scale);
         return values;
-    };
-    const auto heardBefore = heard();
+    }
 
-    int harmonicsChanged = 0, anchorsCleared = 0;
-    controller().onHarmonicsChanged = [&]
-    { ++harmonicsChanged; };
-    controller().onSplineAnchorsChanged = [&] (const auto& anchors)
-    { anchorsCleared += anchors.empty() ? 1 : 0; };
+    /** Everything of the live curve that a save could change. */
+    struct LiveCurve
+    {
+        uint64_t version;
+        std::vector<double> base, coefficients;
+        std::vector<dsp_core::SplineAnchor> anchors;
+        RenderMode mode;
+        bool operator== (const LiveCurve&) const = default;
+    };
+
+    LiveCurve liveCurve()
+    {
+        const auto samples = model().getBaseLayerSamples();
+        return { model().getVersion(), { samples.begin(), samples.end() }, model().getCoefficients(), model().getSplineLayer().getAnchors(), model().getRenderMode() };
+    }
+
+    /** Counts the controller's notifications to the editor. */
+    int notifications = 0;
+    void countNotifications()
+    {
+        controller().onHarmonicsChanged = [this]
+        { ++notifications; };
+        controller().onSplineAnchorsChanged = [this] (const auto&)
+        { ++notifications; };
+    }
+};
+
+// Whatever the mode, the file holds the curve that is heard, and saving changes nothing of the live curve.
+TEST_P (PresetSaveTest, WritesTheCurveThatIsHeard)
+{
+    setUpCurve();
+    const auto heardBefore = heard();
+    const auto curveBefore = liveCurve();
+    countNotifications();
 
     juce::MemoryBlock bytes;
     processor->getCurrentPresetData (bytes);
     const auto saved = decode (bytes);
     ASSERT_EQ (saved.size(), static_cast<size_t> (N));
 
-    const auto heardAfter = heard();
     for (int i = 0; i < N; i += 7)
-    {
         ASSERT_NEAR (saved[static_cast<size_t> (i)], heardBefore[static_cast<size_t> (i)], 1e-9) << "saved, point " << i;
-        ASSERT_NEAR (heardAfter[static_cast<size_t> (i)], heardBefore[static_cast<size_t> (i)], 1e-9) << "heard after saving, point " << i;
-    }
 
-    EXPECT_EQ (harmonicsChanged, c.bakes ? 1 : 0);
-    EXPECT_EQ (anchorsCleared, c.bakes && c.anchors && c.mode == RenderMode::Harmonic ? 1 : 0);
+    EXPECT_TRUE (liveCurve() == curveBefore) << "the bake goes into the file only";
+    EXPECT_EQ (notifications, 0);
+}
+
+// A save that cannot write its file leaves the curve, the sound and the undo history as they were.
+TEST_P (PresetSaveTest, AFailedSaveChangesNothing)
+{
+    setUpCurve();
+    controller().setNormalizationEnabledWithUndo (! model().isNormalizationEnabled(), {});
+    controller().setNormalizationEnabledWithUndo (! model().isNormalizationEnabled(), {});
+    ASSERT_TRUE (processor->undoManager.undo());
+    const auto historyBefore = processor->undoManager.getUndoDescriptions();
+    const auto redoBefore = processor->undoManager.getRedoDescriptions();
+    const auto heardBefore = heard();
+    const auto curveBefore = liveCurve();
+    countNotifications();
+
+    const auto& user = processor->presetManager->getUserPresetsFolder();
+    ASSERT_TRUE (user.getChildFile ("Folder.tfunc").getChildFile ("inside").create()); // a folder that is not empty
+
+    for (const auto& target : { user.getChildFile ("Missing").getChildFile ("Warm.tfunc"), user.getChildFile ("Folder.tfunc") })
+    {
+        SCOPED_TRACE (target.getFullPathName());
+        EXPECT_FALSE (processor->presetManager->savePresetToFile (target));
+
+        EXPECT_TRUE (liveCurve() == curveBefore);
+        EXPECT_TRUE (heard() == heardBefore);
+        EXPECT_EQ (notifications, 0);
+        EXPECT_EQ (processor->undoManager.getUndoDescriptions(), historyBefore);
+        EXPECT_EQ (processor->undoManager.getRedoDescriptions(), redoBefore);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Modes,
     PresetSaveTest,
-    ::testing::Values (SaveCase { "harmonicWithAmounts", RenderMode::Harmonic, true, false, false, true },
-                       SaveCase { "harmonicWithAmountsNormalised", RenderMode::Harmonic, true, false, true, true },
-                       SaveCase { "harmonicWithAnchorsOnly", RenderMode::Harmonic, false, true, false, true },
-                       SaveCase { "harmonicNeutral", RenderMode::Harmonic, false, false, false, false },
-                       SaveCase { "splineWithAnchors", RenderMode::Spline, true, true, false, true },
-                       SaveCase { "baseWithAmountsAndAnchors", RenderMode::Base, true, true, false, false },
-                       SaveCase { "baseNeutral", RenderMode::Base, false, false, false, false }),
+    ::testing::Values (SaveCase { "harmonicWithAmounts", RenderMode::Harmonic, true, false, false },
+                       SaveCase { "harmonicWithAmountsNormalised", RenderMode::Harmonic, true, false, true },
+                       SaveCase { "harmonicWithAnchorsOnly", RenderMode::Harmonic, false, true, false },
+                       SaveCase { "harmonicNeutral", RenderMode::Harmonic, false, false, false },
+                       SaveCase { "splineWithAnchors", RenderMode::Spline, true, true, false },
+                       SaveCase { "baseWithAmountsAndAnchors", RenderMode::Base, true, true, false },
+                       SaveCase { "baseNeutral", RenderMode::Base, false, false, false }),
     [] (const auto& testInfo)
     { return testInfo.param.name; });
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -87,6 +88,7 @@ protected:
     juce::MemoryBlock dataToSave { "preset bytes", 12 };
     juce::String currentPath;
     bool acceptLoads = true;
+    const juce::String refusedContent { "refused" }; // files holding this are refused by the load callback
 
     std::unique_ptr<PresetManager> makeManager (juce::File factoryFolder, juce::File userFolder)
     {
@@ -96,7 +98,7 @@ protected:
             [this] (const void* data, int size, const juce::File& file)
             {
                 loads.push_back ({ file.getFullPathName(), juce::MemoryBlock (data, static_cast<size_t> (size)), size });
-                return acceptLoads;
+                return acceptLoads && loads.back().bytes.toString() != refusedContent;
             },
             [this]
             { return currentPath; },
@@ -155,6 +157,36 @@ TEST_F (PresetManagerTest, ListsMatchingFilesOfBothFoldersSortedByCodePoints)
     user.getChildFile ("Folder.tfunc").createDirectory();
 
     EXPECT_EQ (listing(), (Listing { { "factory/Bass/Warm.tfunc", true }, { "factory/Lead.tfunc", true }, { "user/Sub/Deep.tfunc", false }, { "user/Z.tfunc", false }, { "user/a.tfunc", false }, { "user/x_tfunc", false } }));
+}
+
+// File names are bytes; one that is not UTF-8 is listed, and loaded, by the bytes it has on disk.
+TEST_F (PresetManagerTest, ListsAndLoadsNamesThatAreNotUtf8ByTheirBytes)
+{
+    writeFile (user.getChildFile ("Plain.tfunc"), "plain");
+    std::string overlong;
+    for (int i = 0; i < 40; ++i)
+        overlong += "\xc0\xaf"; // "/" in a form no decoder may accept
+
+    const auto folder = user.getFullPathName().toStdString() + "/";
+    std::set<std::string> expected { folder + "Plain.tfunc" };
+    std::vector<std::unique_ptr<test_support::EntryAtBytes>> files;
+    for (const auto& name : { std::string ("5\x80 Deal, and a long name after the stray byte.tfunc"), overlong + ".tfunc", std::string ("Caf\xe9.tfunc") })
+    {
+        files.push_back (std::make_unique<test_support::EntryAtBytes> (folder + name));
+        ASSERT_TRUE (files.back()->wasMade());
+        expected.insert (folder + name);
+    }
+
+    std::set<std::string> listed;
+    for (const auto& entry : manager().getPresets())
+    {
+        listed.insert (entry.file.getFullPathName().toRawUTF8());
+        ASSERT_TRUE (manager().loadPreset (entry.file));
+        EXPECT_EQ (loads.back().path, entry.file.getFullPathName());
+    }
+
+    EXPECT_EQ (listed, expected);
+    EXPECT_EQ (loads.size(), 4u);
 }
 
 TEST_F (PresetManagerTest, ListIsKeptUntilASaveButAnEmptyListIsScannedOnEveryCall)
@@ -424,8 +456,12 @@ TEST_P (PresetManagerStepping, LoadsTheNeighbourAndWrapsAround)
     currentPath = juce::String (c.current).isEmpty() ? juce::String() : user.getChildFile (c.current).getFullPathName();
     const auto entries = manager().getPresets();
 
-    EXPECT_EQ (manager().loadNextPreset(), c.next);
-    EXPECT_EQ (manager().loadPreviousPreset(), c.previous);
+    const auto next = manager().loadNextPreset();
+    const auto previous = manager().loadPreviousPreset();
+    EXPECT_EQ (next.loadedIndex, c.next);
+    EXPECT_EQ (previous.loadedIndex, c.previous);
+    EXPECT_TRUE (next.refused.isEmpty());
+    EXPECT_TRUE (previous.refused.isEmpty());
 
     ASSERT_EQ (loads.size(), 2u);
     EXPECT_EQ (loads[0].path, entries[c.next].file.getFullPathName());
@@ -445,10 +481,74 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& testInfo)
     { return std::string (testInfo.param.name); });
 
+//==============================================================================
+struct RefusedStepCase
+{
+    const char* name;
+    const char* refused; // the letters of the entries A to D that the load callback refuses
+    const char* current; // a letter, or "" for no current preset
+    const char* nextTried; // the entries a step forward tries, in order
+    int next;
+    const char* previousTried;
+    int previous;
+};
+
+class PresetManagerSteppingPastRefusals : public PresetManagerFixture, public ::testing::TestWithParam<RefusedStepCase>
+{
+};
+
+// A refused entry leaves the current preset where it was; the step goes on to the entry after it
+// instead of stopping there, and gives up after one round of the list.
+TEST_P (PresetManagerSteppingPastRefusals, GoesOnToTheFollowingEntryForOneRoundAtMost)
+{
+    const auto& c = GetParam();
+    const juce::String letters ("ABCD");
+    for (int i = 0; i < letters.length(); ++i)
+        writeFile (user.getChildFile (letters.substring (i, i + 1) + ".tfunc"), juce::String (c.refused).containsChar (letters[i]) ? refusedContent : "good");
+    if (*c.current != 0)
+        currentPath = user.getChildFile (juce::String (c.current) + ".tfunc").getFullPathName();
+
+    const auto step = [this] (auto&& stepOnce, const char* expectedTried, int expectedIndex)
+    {
+        loads.clear();
+        const auto result = stepOnce();
+        juce::String tried, refused;
+        for (const auto& load : loads)
+            tried << juce::File (load.path).getFileNameWithoutExtension();
+        for (const auto& file : result.refused)
+            refused << file.getFileNameWithoutExtension();
+
+        EXPECT_EQ (tried, expectedTried);
+        EXPECT_EQ (result.loadedIndex, expectedIndex);
+        EXPECT_EQ (refused, expectedIndex < 0 ? tried : tried.dropLastCharacters (1)) << "every entry tried but the one loaded";
+    };
+
+    step ([this]
+          { return manager().loadNextPreset(); },
+          c.nextTried,
+          c.next);
+    step ([this]
+          { return manager().loadPreviousPreset(); },
+          c.previousTried,
+          c.previous);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Refusals,
+    PresetManagerSteppingPastRefusals,
+    ::testing::Values (
+        RefusedStepCase { "OneBetweenTwoGoodOnes", "B", "A", "BC", 2, "D", 3 },
+        RefusedStepCase { "SeveralInARowAndAroundTheEnd", "CD", "B", "CDA", 0, "A", 0 },
+        RefusedStepCase { "TheFirstWithoutACurrentPreset", "A", "", "AB", 1, "D", 3 },
+        RefusedStepCase { "AllButTheCurrentOne", "ACD", "B", "CDAB", 1, "ADCB", 1 },
+        RefusedStepCase { "AllOfThem", "ABCD", "B", "CDAB", -1, "ADCB", -1 }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
+
 TEST_F (PresetManagerTest, SteppingThroughAnEmptyListLoadsNothing)
 {
-    EXPECT_EQ (manager().loadNextPreset(), -1);
-    EXPECT_EQ (manager().loadPreviousPreset(), -1);
+    EXPECT_EQ (manager().loadNextPreset().loadedIndex, -1);
+    EXPECT_EQ (manager().loadPreviousPreset().loadedIndex, -1);
     EXPECT_TRUE (loads.empty());
 }
 

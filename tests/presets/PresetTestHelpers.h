@@ -4,6 +4,9 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <concepts>
@@ -101,6 +104,54 @@ inline std::optional<juce::MemoryBlock> zlibUncompress (const juce::MemoryBlock&
     out.setSize (length);
     return out;
 }
+
+/**
+    A file, or a folder, at exactly these path bytes, which need not be UTF-8, removed again by the
+    same bytes when it goes: the framework's own walk through a folder cannot take such names.
+*/
+class EntryAtBytes
+{
+public:
+    enum class Kind
+    {
+        file,
+        folder
+    };
+
+    explicit EntryAtBytes (std::string pathBytes, Kind entryKind = Kind::file, const std::string& content = "preset")
+        : path (std::move (pathBytes)), kind (entryKind)
+    {
+        if (kind == Kind::folder)
+        {
+            made = ::mkdir (path.c_str(), 0755) == 0;
+            return;
+        }
+
+        const int fd = ::open (path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        made = fd >= 0 && ::write (fd, content.data(), content.size()) == static_cast<ssize_t> (content.size());
+        if (fd >= 0)
+            ::close (fd);
+    }
+
+    ~EntryAtBytes()
+    {
+        if (kind == Kind::folder)
+            ::rmdir (path.c_str());
+        else
+            ::unlink (path.c_str());
+    }
+
+    EntryAtBytes (const EntryAtBytes&) = delete;
+    EntryAtBytes& operator= (const EntryAtBytes&) = delete;
+
+    bool wasMade() const noexcept { return made; }
+    const std::string& bytes() const noexcept { return path; }
+
+private:
+    std::string path;
+    Kind kind;
+    bool made = false;
+};
 
 /** Sets (or, with nullptr, unsets) an environment variable and puts the old value back. */
 class ScopedEnvironmentVariable

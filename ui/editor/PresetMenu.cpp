@@ -1,5 +1,7 @@
 #include "ui/editor/PresetMenu.h"
 
+#include "presets/ReadableText.h"
+
 #include "ui/theme/StyleBuilders.h"
 #include "ui/theme/ThemeTokens.h"
 #include "ui/theme/TypeScale.h"
@@ -69,6 +71,7 @@ PresetMenu::PresetMenu (Service::PresetManager& manager)
 
 PresetMenu::~PresetMenu()
 {
+    stopTimer();
     button->onClick = nullptr;
     onInitPreset = nullptr;
     onSavePreset = nullptr;
@@ -76,12 +79,33 @@ PresetMenu::~PresetMenu()
 
 void PresetMenu::refreshLabel()
 {
+    if (notice.isNotEmpty())
+    {
+        button->setText (notice);
+        return;
+    }
+
     const auto path = presetManager.getCurrentPresetPath();
     button->setText (path.isEmpty() ? juce::String (noPresetText) : presetNameOf (path));
 }
 
-juce::String PresetMenu::presetNameOf (const juce::String& path)
+void PresetMenu::showNotice (const juce::String& text)
 {
+    notice = text;
+    startTimer (noticeDurationMs);
+    refreshLabel();
+}
+
+void PresetMenu::clearNotice()
+{
+    stopTimer();
+    notice.clear();
+    refreshLabel();
+}
+
+juce::String PresetMenu::presetNameOf (const juce::String& rawPath)
+{
+    const auto path = Service::ReadableText::from (rawPath);
     const int slash = juce::jmax (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\'));
     const int dot = path.lastIndexOfChar ('.');
 
@@ -163,6 +187,7 @@ juce::PopupMenu PresetMenu::createPopupMenu()
     for (const auto& entry : presetManager.getPresets())
     {
         const auto path = entry.file.getFullPathName();
+        const auto& folder = entry.isFactory ? factoryFolder : userFolder;
 
         juce::PopupMenu::Item item (presetNameOf (path));
         item.setID (itemIdOf (path));
@@ -175,11 +200,13 @@ juce::PopupMenu PresetMenu::createPopupMenu()
                             safe->presetManager.loadPreset (file);
                             safe->refreshLabel(); });
 
-        // Deeper folders are flattened into the submenu of their first folder.
-        const auto folder = firstFolderOf (entry.file.getRelativePathFrom (entry.isFactory ? factoryFolder : userFolder));
+        // Deeper folders are flattened into the submenu of their first folder. The path is made
+        // readable first: the framework's path functions cannot take bytes that are not UTF-8.
+        const auto relativePath = juce::File (Service::ReadableText::from (path)).getRelativePathFrom (juce::File (Service::ReadableText::from (folder.getFullPathName())));
+        const auto firstFolder = firstFolderOf (relativePath);
 
-        if (folder.has_value())
-            (entry.isFactory ? factoryFolders : userFolders)[*folder].addItem (std::move (item));
+        if (firstFolder.has_value())
+            (entry.isFactory ? factoryFolders : userFolders)[*firstFolder].addItem (std::move (item));
         else
             (entry.isFactory ? factoryItems : userItems).push_back (std::move (item));
     }

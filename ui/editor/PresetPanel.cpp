@@ -58,15 +58,9 @@ PresetPanel::PresetPanel (Service::PresetManager& manager)
     saveButton->onClick = [this]
     { showSaveDialog(); };
     previousButton->onClick = [this]
-    {
-        presetManager.loadPreviousPreset();
-        menu.refreshLabel();
-    };
+    { showStep (presetManager.loadPreviousPreset()); };
     nextButton->onClick = [this]
-    {
-        presetManager.loadNextPreset();
-        menu.refreshLabel();
-    };
+    { showStep (presetManager.loadNextPreset()); };
 
     saveDialogs = std::make_unique<NativePresetSaveDialogs> (*this);
 }
@@ -146,6 +140,17 @@ void PresetPanel::paint (juce::Graphics& g)
         g.setColour (ui_core::withOpacity (style.borderColour, style.borderOpacity));
         g.strokePath (ui_panels::roundedOutline (bounds.reduced (style.borderThickness * 0.5f), style.cornerRadius), juce::PathStrokeType (style.borderThickness));
     }
+}
+
+void PresetPanel::showStep (const Service::PresetManager::StepResult& step)
+{
+    // The presets passed over could not be loaded: the label says so for a moment instead of naming one.
+    if (step.refused.isEmpty())
+        menu.clearNotice();
+    else if (step.refused.size() == 1)
+        menu.showNotice ("Could not load " + PresetMenu::presetNameOf (step.refused.getFirst().getFullPathName()));
+    else
+        menu.showNotice ("Could not load " + juce::String (step.refused.size()) + " presets");
 }
 
 void PresetPanel::showSaveDialog()

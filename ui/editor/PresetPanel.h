@@ -72,6 +72,7 @@ public:
     std::function<void()> onInitializePreset; // the menu's "Init Preset"
 
 private:
+    void showStep (const Service::PresetManager::StepResult& step);
     void saveChosenFile (const juce::File& chosen);
     void save (const juce::File& file, const juce::File& target);
     juce::File saveTargetFor (const juce::File& file) const;

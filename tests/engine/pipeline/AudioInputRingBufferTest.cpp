@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using namespace dsp_core::audio_pipeline;
@@ -119,19 +120,44 @@ TEST (AudioInputRingBuffer, PrepareAndWriterResetDiscardUnreadFrames)
     EXPECT_EQ (ring.getNumChannels(), AudioInputRingBuffer::maxChannels);
 }
 
-TEST (AudioInputRingBuffer, WriteAndPrepareDoNotAllocate)
+TEST (AudioInputRingBuffer, HoldsNoMemoryUntilPreparedAndWritesWithoutAllocating)
 {
-    AudioInputRingBuffer ring;
-    auto block = constantBuffer (2, 512, 0.5);
+    std::optional<AudioInputRingBuffer> ring;
+    {
+        // Every instance a host creates to scan or validate the plug-in pays for this.
+        test_support::ScopedAllocationCounter counter;
+        ring.emplace();
+        EXPECT_EQ (counter.getAllocationCount(), 0u);
+    }
 
-    test_support::ScopedAllocationCounter counter;
-    ring.prepare (2);
-    ring.write (block);
-    ring.prepare (1);
-    ring.write (block);
-    EXPECT_EQ (ring.readPeakAndConsume(), 0.5);
-    EXPECT_EQ (counter.getAllocationCount(), 0u);
-    EXPECT_EQ (counter.getLockCount(), 0u);
+    auto block = constantBuffer (2, 512, 0.5);
+    ring->prepare (2);
+    ring->write (block);
+    EXPECT_EQ (ring->readPeakAndConsume(), 0.5);
+
+    {
+        test_support::ScopedAllocationCounter counter;
+        ring->write (block);
+        EXPECT_EQ (counter.getAllocationCount(), 0u);
+        EXPECT_EQ (counter.getLockCount(), 0u) << "the audio thread's side never waits";
+    }
+    {
+        test_support::ScopedAllocationCounter counter;
+        ring->prepare (2); // the same count keeps its channels
+        ring->write (block);
+        EXPECT_EQ (ring->readPeakAndConsume(), 0.5);
+        EXPECT_EQ (counter.getAllocationCount(), 0u);
+    }
+
+    // A smaller count drops a channel, a larger one brings it back empty.
+    auto loudSecond = constantBuffer (2, 64, 0.25);
+    loudSecond.setSample (1, 10, 0.75);
+    ring->prepare (1);
+    ring->write (loudSecond);
+    EXPECT_EQ (ring->readPeakAndConsume(), 0.25);
+    ring->prepare (2);
+    ring->write (loudSecond);
+    EXPECT_EQ (ring->readPeakAndConsume(), 0.75);
 }
 
 // One writer thread (which also prepares and resets, never during its own writes) and one reader

@@ -279,6 +279,28 @@ TEST_F (EditorWindow, TheMeterShowsAtMostOneAndAHalf)
     EXPECT_DOUBLE_EQ (EditorTestAccess::panel (*editor).getVisualizer().getInputLevel(), 1.5);
 }
 
+// A host may open the editor before it prepares the plug-in: the meter's ring has no channels yet.
+TEST (EditorBeforePrepare, TheMeterReadsNothingUntilThePlugInIsPrepared)
+{
+    test_support::TemporaryHome home;
+    PluginAudioProcessor processor;
+    auto editor = std::make_unique<PluginProcessorEditor> (processor);
+    ASSERT_EQ (processor.inputRingBuffer.getNumChannels(), 0);
+
+    juce::AudioBuffer<double> block (2, 64);
+    block.clear();
+    block.setSample (1, 10, 0.7);
+    processor.inputRingBuffer.write (block);
+    EditorTestAccess::tick (*editor);
+    EXPECT_DOUBLE_EQ (EditorTestAccess::meterLevel (*editor), 0.0);
+
+    processor.prepareToPlay (48000.0, 512);
+    EXPECT_EQ (processor.inputRingBuffer.getNumChannels(), 2);
+    processor.inputRingBuffer.write (block);
+    EditorTestAccess::tick (*editor);
+    EXPECT_DOUBLE_EQ (EditorTestAccess::meterLevel (*editor), 0.7);
+}
+
 TEST_F (EditorWindow, ADisplayTickAllocatesNothingOnceRunning)
 {
     EditorTestAccess::tick (*editor);

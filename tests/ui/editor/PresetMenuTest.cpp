@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -51,6 +52,73 @@ INSTANTIATE_TEST_SUITE_P (Paths,
                                              NameCase { "bareNameWithoutExtension", "Warm", "Warm" }),
                           [] (const auto& testInfo)
                           { return std::string (testInfo.param.name); });
+
+// Names on Linux file systems are bytes and need not be valid UTF-8.
+struct RawNameCase
+{
+    const char* name;
+    const char* fileName; // the bytes on disk
+    const char* shown; // UTF-8
+};
+
+class PresetNamesFromTheFileSystem : public ::testing::TestWithParam<RawNameCase>
+{
+};
+
+TEST_P (PresetNamesFromTheFileSystem, ShowReplacementCharactersForBadBytesAndLoadByTheBytesOnDisk)
+{
+    const auto& c = GetParam();
+    PresetRig rig;
+    const test_support::EntryAtBytes file (rig.user.getFullPathName().toStdString() + "/" + c.fileName);
+    ASSERT_TRUE (file.wasMade());
+    const auto& onDisk = file.bytes();
+    rig.manager.rescanPresets();
+
+    PresetMenu menu (rig.manager);
+    const auto popup = menu.createPopupMenu();
+    const auto lines = linesOf (popup);
+    ASSERT_GE (lines.size(), 2u);
+    EXPECT_EQ (lines[0], "User >");
+    EXPECT_EQ (lines[1], std::string ("  ") + c.shown);
+
+    ASSERT_TRUE (trigger (popup, { "User", juce::String::fromUTF8 (c.shown) }));
+    ASSERT_EQ (rig.loaded.size(), 1u);
+    EXPECT_EQ (std::string (rig.loaded[0].getFullPathName().toRawUTF8()), onDisk) << "the file is loaded by its own bytes";
+    EXPECT_EQ (labelOf (menu).toStdString(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Names,
+    PresetNamesFromTheFileSystem,
+    ::testing::Values (RawNameCase { "overlongSlash", "Dist\xc0\xafWarm.tfunc", "Dist\xef\xbf\xbd\xef\xbf\xbdWarm" },
+                       RawNameCase { "latin1", "Caf\xe9.tfunc", "Caf\xef\xbf\xbd" },
+                       RawNameCase { "notUtf8AtAll", "a\xff\xfe"
+                                                     "bc.tfunc",
+                                     "a\xef\xbf\xbd\xef\xbf\xbd"
+                                     "bc" },
+                       RawNameCase { "loneContinuationByte", "5\x80 Deal.tfunc", "5\xef\xbf\xbd Deal" },
+                       RawNameCase { "surrogate", "x\xed\xa0\x80y.tfunc", "x\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdy" },
+                       RawNameCase { "cutShort", "x\xe2\x82.tfunc", "x\xef\xbf\xbd\xef\xbf\xbd" },
+                       RawNameCase { "aboveTheLastCodePoint", "\xf4\x90\x80\x80.tfunc", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd" },
+                       RawNameCase { "validTwoBytes", "Caf\xc3\xa9.tfunc", "Caf\xc3\xa9" },
+                       RawNameCase { "validFourBytes", "\xf0\x9f\x8e\xb8 Fuzz.tfunc", "\xf0\x9f\x8e\xb8 Fuzz" }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
+
+TEST (PresetNamesFromTheFileSystem, AFolderWithBadBytesNamesItsSubmenuReadably)
+{
+    PresetRig rig;
+    using test_support::EntryAtBytes;
+    const EntryAtBytes folder (rig.user.getFullPathName().toStdString() + "/Kits\xff", EntryAtBytes::Kind::folder);
+    const EntryAtBytes file (folder.bytes() + "/Snare.tfunc");
+    ASSERT_TRUE (folder.wasMade() && file.wasMade());
+    rig.manager.rescanPresets();
+
+    PresetMenu menu (rig.manager);
+    const auto lines = linesOf (menu.createPopupMenu());
+    ASSERT_GE (lines.size(), 3u);
+    EXPECT_EQ ((Lines { lines[0], lines[1], lines[2] }), (Lines { "User >", "  Kits\xef\xbf\xbd >", "    Snare" }));
+}
 
 TEST (PresetMenuLabel, NamesTheCurrentPresetOrAsksForOne)
 {

@@ -226,6 +226,110 @@ TEST (PresetPanelWithProcessor, PreviousAndNextStepThroughTheListAndWrap)
     processor.onTransferFunctionRestored = nullptr;
 }
 
+/** The bytes of a preset file the processor loads ("good"), or of one it refuses. */
+juce::MemoryBlock presetFileBytes (const std::string& kind)
+{
+    const auto good = Service::serializePreset (std::vector<double> (16384, 0.5), 16384).data;
+    if (kind == "empty")
+        return {};
+    if (kind == "corrupt")
+        return juce::MemoryBlock (good.getData(), good.getSize() / 2);
+    if (kind == "newer")
+    {
+        auto tree = Service::readPresetTree (good.getData(), good.getSize());
+        tree.setProperty ("formatVersion", 4, nullptr);
+        juce::MemoryOutputStream out;
+        tree.writeToStream (out);
+        return out.getMemoryBlock();
+    }
+    return good;
+}
+
+/** A processor with the given preset files in its user folder, and the bar over it as the editor wires it. */
+struct SteppingRig
+{
+    explicit SteppingRig (std::initializer_list<std::pair<const char*, const char*>> files)
+    {
+        for (const auto& [name, kind] : files)
+        {
+            const auto file = processor.presetManager->getUserPresetsFolder().getChildFile (juce::String (name) + ".tfunc");
+            const auto bytes = presetFileBytes (kind);
+            // Writing no bytes would delete the file.
+            EXPECT_TRUE (file.create() && (bytes.isEmpty() || file.replaceWithData (bytes.getData(), bytes.getSize()))) << name;
+        }
+        processor.presetManager->rescanPresets();
+        panel.setStyle (headerStyle());
+        panel.setSize (300, 42);
+        processor.onTransferFunctionRestored = [this]
+        { panel.getMenu().refreshLabel(); };
+    }
+
+    ~SteppingRig() { processor.onTransferFunctionRestored = nullptr; }
+
+    juce::String current() const { return juce::File (processor.controller->getCurrentPresetPath()).getFileNameWithoutExtension(); }
+
+    /**
+        Clicks the button and waits until the preset it should reach is loaded; the label then reads
+        the notice, shown at once, or else the name of the preset reached.
+    */
+    void step (const char* button, const char* reached, const juce::String& notice = {})
+    {
+        SCOPED_TRACE (juce::String (button) + " to " + reached);
+        click (panel, button);
+        if (notice.isNotEmpty())
+        {
+            EXPECT_EQ (labelOf (panel), notice);
+        }
+
+        EXPECT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                        { return current() == reached && processor.undoManager.getUndoDescription() == "Load Preset: " + juce::String (reached); }));
+        EXPECT_EQ (labelOf (panel), notice.isNotEmpty() ? notice : juce::String (reached)) << "the load's own refresh keeps a notice";
+    }
+
+    test_support::TemporaryHome home;
+    PluginAudioProcessor processor;
+    PresetPanel panel { *processor.presetManager };
+};
+
+// A file that will not load is passed over: the step reaches the next good preset, and the label
+// tells the user for a moment which one could not be loaded before it names the one reached.
+TEST (PresetPanelWithProcessor, NextAndPreviousPassOverPresetsThatWillNotLoad)
+{
+    SteppingRig rig ({ { "A", "good" }, { "B", "empty" }, { "C", "good" }, { "D", "newer" }, { "E", "corrupt" }, { "F", "good" } });
+
+    rig.step ("next preset", "A");
+    rig.step ("next preset", "C", "Could not load B");
+    EXPECT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return labelOf (rig.panel) == "C"; },
+                                                    PresetMenu::noticeDurationMs + 2000))
+        << "the notice ends by itself";
+
+    rig.step ("next preset", "F", "Could not load 2 presets");
+    rig.step ("next preset", "A"); // a plain step ends the notice
+    rig.step ("previous preset", "F");
+    rig.step ("previous preset", "C", "Could not load 2 presets");
+}
+
+// With nothing but files that will not load, one click tries each once, loads nothing and says so.
+TEST (PresetPanelWithProcessor, AListOfOnlyRefusedPresetsStopsAfterOneRoundAndTellsTheUser)
+{
+    SteppingRig rig ({ { "X", "empty" }, { "Y", "newer" }, { "Z", "corrupt" } });
+
+    for (const auto* button : { "next preset", "previous preset" })
+    {
+        SCOPED_TRACE (button);
+        click (rig.panel, button);
+        EXPECT_EQ (labelOf (rig.panel), "Could not load 3 presets");
+        test_support::runMessageLoop (50);
+        EXPECT_FALSE (rig.processor.undoManager.canUndo());
+        EXPECT_TRUE (rig.processor.controller->getCurrentPresetPath().isEmpty());
+    }
+
+    EXPECT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return labelOf (rig.panel) == "Select Preset"; },
+                                                    PresetMenu::noticeDurationMs + 2000));
+}
+
 TEST (PresetPanelWithProcessor, InitPresetIsOneUndoableStepAndClearsTheLabel)
 {
     test_support::TemporaryPresetFolders presetFolders;

@@ -47,6 +47,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstring>
 #include <iostream>
 #include <span>
 
@@ -1112,6 +1113,7 @@ bool renderPresetBar (const juce::File& folder)
         const char* current;
         const char* pointerOver;
         bool pressed;
+        bool clicked = false;
     };
     const Row rows[] {
         { "no preset yet", "", nullptr, false },
@@ -1121,6 +1123,12 @@ bool renderPresetBar (const juce::File& folder)
         { "mouse over save", "User/My.Preset.tfunc", "save", false },
         { "next pressed", "User/My.Preset.tfunc", "next preset", true },
         { "a long name", "User/Overdriven Cassette Deck With Wow.tfunc", nullptr, false },
+        { "next clicked, no preset would load", "User/My.Preset.tfunc", "next preset", false, true },
+        { "a name whose bytes are not all UTF-8", "User/Caf\xe9 Cr\xe8"
+                                                  "me \xc0\xaf Brul\xc3\xa9"
+                                                  "e.tfunc",
+          nullptr,
+          false },
     };
 
     const int rowHeight = 50 + 20;
@@ -1128,7 +1136,9 @@ bool renderPresetBar (const juce::File& folder)
     int y = 0;
     for (const auto& row : rows)
     {
-        library.current = juce::String (row.current).isEmpty() ? juce::String() : library.root.getChildFile (row.current).getFullPathName();
+        // The path's bytes as they are, as the file system would give them.
+        const auto end = row.current + std::strlen (row.current);
+        library.current = end == row.current ? juce::String() : library.root.getFullPathName() + "/" + juce::String (juce::CharPointer_UTF8 (row.current), juce::CharPointer_UTF8 (end));
         sheet.caption (row.caption, { 8, y, 400, 18 });
         sheet.place (std::make_unique<HeaderBackdrop>(), { 0, y + 20, 518, 50 });
         auto& bar = sheet.place (headerPresetBar (library.manager), { 62, y + 24, presetBarWidth, presetBarHeight });
@@ -1139,6 +1149,8 @@ bool renderPresetBar (const juce::File& folder)
             ui_test::mouse::enter (target, centre);
             if (row.pressed)
                 ui_test::mouse::press (target, centre);
+            if (row.clicked)
+                ui_test::mouse::click (target, centre);
         }
         y += rowHeight;
     }
