@@ -3,13 +3,14 @@
 #include "HostedPlugin.h"
 #include "Xdo.h"
 #include "support/MessageLoop.h"
+#include "support/TestDisplay.h"
 
 namespace host_test
 {
 
 bool hasDisplay()
 {
-    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+    return test_support::hasDisplay();
 }
 
 void HostedEditorTest::SetUp()

@@ -3,7 +3,7 @@
 #include "presets/PresetTestHelpers.h"
 #include "support/MessageLoop.h"
 #include "support/ProjectChangeCounter.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,8 @@ protected:
         return host.changes.load();
     }
 
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor { presetFolders.locations() };
     test_support::ProjectChangeCounter host;
 };
 

@@ -2,7 +2,7 @@
 
 #include "harness/ComponentSearch.h"
 #include "harness/OnScreen.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ juce::AlertWindow* findShowingAlert()
 TEST (EditorAlertOnScreen, TheWarningOfAnInvalidExpressionIsCentredOverTheWindowAndClosesWithIt)
 {
     UI_TEST_REQUIRE_DISPLAY();
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     auto editor = std::make_unique<PluginProcessorEditor> (processor);
     OnScreen window (*editor, { 60, 80, 518, 647 }); // well away from the screen's centre
 

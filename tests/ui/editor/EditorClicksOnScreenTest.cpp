@@ -2,7 +2,7 @@
 
 #include "harness/ComponentSearch.h"
 #include "harness/OnScreen.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,8 @@ class EditorClicksOnScreen : public ::testing::TestWithParam<ClickInMode>
 TEST_P (EditorClicksOnScreen, TheCurrentModeKeepsTheKeys)
 {
     UI_TEST_REQUIRE_DISPLAY();
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     PluginProcessorEditor editor (processor);
     OnScreen window (editor, { 100, 100, 518, 647 });
     ASSERT_TRUE (runUntil ([&]

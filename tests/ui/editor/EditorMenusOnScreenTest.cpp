@@ -61,8 +61,8 @@ TEST_P (EditorMenusOnScreen, ClosingTheWindowWithAMenuOpenClosesTheMenuFirst)
 TEST_P (EditorMenusOnScreen, ClosingAnotherInstancesViewLeavesTheMenuOpen)
 {
     UI_TEST_REQUIRE_DISPLAY();
-    test_support::TemporaryHome home;
-    PluginAudioProcessor firstProcessor, secondProcessor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor firstProcessor (presetFolders.locations()), secondProcessor (presetFolders.locations());
     auto first = std::make_unique<PluginProcessorEditor> (firstProcessor);
     auto second = std::make_unique<PluginProcessorEditor> (secondProcessor);
     ui_test::OnScreen screen (*second, { 100, 100, 518, 647 });

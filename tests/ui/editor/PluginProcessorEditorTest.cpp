@@ -282,8 +282,8 @@ TEST_F (EditorWindow, TheMeterShowsAtMostOneAndAHalf)
 // A host may open the editor before it prepares the plug-in: the meter's ring has no channels yet.
 TEST (EditorBeforePrepare, TheMeterReadsNothingUntilThePlugInIsPrepared)
 {
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
     auto editor = std::make_unique<PluginProcessorEditor> (processor);
     ASSERT_EQ (processor.inputRingBuffer.getNumChannels(), 0);
 

@@ -197,7 +197,7 @@ TEST (PresetPanelLook, PaintsItsFillAndABorderOnlyWhenItIsVisible)
 TEST (PresetPanelWithProcessor, PreviousAndNextStepThroughTheListAndWrap)
 {
     test_support::TemporaryPresetFolders presetFolders;
-    PluginAudioProcessor processor (presetFolders.locations());
+    PluginAudioProcessor processor { presetFolders.locations() };
     const auto bytes = Service::serializePreset (std::vector<double> (16384, 0.5), 16384).data;
     for (const auto* name : { "A", "B", "C" })
         ASSERT_TRUE (processor.presetManager->getUserPresetsFolder().getChildFile (juce::String (name) + ".tfunc").replaceWithData (bytes.getData(), bytes.getSize()));
@@ -286,8 +286,8 @@ struct SteppingRig
         EXPECT_EQ (labelOf (panel), notice.isNotEmpty() ? notice : juce::String (reached)) << "the load's own refresh keeps a notice";
     }
 
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor { presetFolders.locations() };
     PresetPanel panel { *processor.presetManager };
 };
 
@@ -333,7 +333,7 @@ TEST (PresetPanelWithProcessor, AListOfOnlyRefusedPresetsStopsAfterOneRoundAndTe
 TEST (PresetPanelWithProcessor, InitPresetIsOneUndoableStepAndClearsTheLabel)
 {
     test_support::TemporaryPresetFolders presetFolders;
-    PluginAudioProcessor processor (presetFolders.locations());
+    PluginAudioProcessor processor { presetFolders.locations() };
     const auto bytes = Service::serializePreset (std::vector<double> (16384, 0.5), 16384).data;
     const auto warm = processor.presetManager->getUserPresetsFolder().getChildFile ("Warm.tfunc");
     ASSERT_TRUE (warm.replaceWithData (bytes.getData(), bytes.getSize()));
