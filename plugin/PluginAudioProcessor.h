@@ -34,6 +34,7 @@ public:
     const juce::String getName() const override { return "Veltrane"; }
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
+    void reset() override;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override;
     void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) override;
@@ -116,6 +117,11 @@ private:
     std::atomic<float>* outputGainDb = nullptr;
     std::atomic<float>* mixPercent = nullptr;
     std::atomic<int> reportedLatency { 0 };
+
+    // Set once prepared: a block before the first prepare passes through untouched.
+    std::atomic<bool> prepared { false };
+    // Audio thread: the last block was bypassed, so the chain starts afresh at the next one.
+    bool bypassedLastBlock = false;
 
     // Serialises prepare, factor changes and latency reports, which may come from different threads.
     // Never taken by the audio thread.

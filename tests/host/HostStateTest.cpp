@@ -8,57 +8,15 @@
 #include <vector>
 
 using host_test::componentStateOf;
+using host_test::craftedState;
 using host_test::createVeltrane;
+using host_test::drawnCurve;
 using host_test::setComponentState;
 
 namespace
 {
 constexpr int blockSize = 512;
-constexpr int tableSize = 16384;
 const int latencyAtFactor[] = { 0, 3, 4, 4, 5 };
-
-double drawnCurve (double x) { return 0.8 * std::sin (1.3 * x); }
-
-/**
-    The plug-in's state with the output gain at -6 dB, the given oversampling, DC blocking off, and
-    a drawn curve in the painting mode: built from a fresh instance's own bytes, tail included.
-*/
-juce::MemoryBlock craftedState (juce::AudioPluginInstance& fresh, int oversampling)
-{
-    const auto original = componentStateOf (fresh);
-    juce::MemoryInputStream input (original, false);
-    auto parameters = juce::ValueTree::readFromStream (input);
-    auto settings = juce::ValueTree::readFromStream (input);
-    auto curve = juce::ValueTree::readFromStream (input);
-    juce::MemoryBlock tail;
-    input.readIntoMemoryBlock (tail);
-
-    for (auto parameter : parameters)
-        if (parameter["id"] == "outputGain")
-            parameter.setProperty ("value", -6.0, nullptr);
-
-    settings.setProperty ("oversampling", oversampling, nullptr);
-    settings.setProperty ("dcBlocking", false, nullptr);
-
-    juce::MemoryBlock table (tableSize * sizeof (double));
-    for (int i = 0; i < tableSize; ++i)
-    {
-        const double value = drawnCurve (-1.0 + 2.0 * i / (tableSize - 1));
-        std::memcpy (static_cast<char*> (table.getData()) + i * sizeof (double), &value, sizeof (double)); // little-endian host
-    }
-    curve.getChildWithName ("BaseLayer").setProperty ("tableData", table, nullptr);
-    curve.setProperty ("editingMode", 0, nullptr);
-
-    juce::MemoryBlock crafted;
-    {
-        juce::MemoryOutputStream output (crafted, false);
-        parameters.writeToStream (output);
-        settings.writeToStream (output);
-        curve.writeToStream (output);
-        output.write (tail.getData(), tail.getSize());
-    }
-    return crafted;
-}
 
 /** Feeds a constant 0.5 until the output shows the drawn curve at -6 dB: the restore has reached the audio. */
 bool waitForTheDrawnCurve (juce::AudioPluginInstance& plugin)
