@@ -17,13 +17,12 @@ PluginAudioProcessor::PluginAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, &undoManager, "PARAMETERS", createParameterLayout())
+    , mixPercent (parameters, mixId)
+    , inputGainDb (parameters, inputGainId)
+    , outputGainDb (parameters, outputGainId)
     , stateCache (transferFunction.getTransferFunction(), [this]
                   { return controller != nullptr ? controller->getCurrentPresetPath() : juce::String(); })
 {
-    inputGainDb = parameters.getRawParameterValue (inputGainId);
-    outputGainDb = parameters.getRawParameterValue (outputGainId);
-    mixPercent = parameters.getRawParameterValue (mixId);
-
     presetManager = std::make_unique<Service::PresetManager> (
         [this] (juce::MemoryBlock& block)
         { getCurrentPresetData (block); },
@@ -144,9 +143,9 @@ void PluginAudioProcessor::processAudio (juce::AudioBuffer<double>& buffer) noex
     // Recorded so that bypass, when it comes, continues from the input just heard.
     bypassDelay.write (buffer);
 
-    chain.inputGainStage->setGainLinear (decibelsToGain (static_cast<double> (inputGainDb->load())));
-    chain.outputGainStage->setGainLinear (decibelsToGain (static_cast<double> (outputGainDb->load())));
-    chain.dryWetStage->setMix (juce::jlimit (0.0, 1.0, static_cast<double> (mixPercent->load()) / 100.0));
+    chain.inputGainStage->setGainLinear (decibelsToGain (static_cast<double> (inputGainDb.read())));
+    chain.outputGainStage->setGainLinear (decibelsToGain (static_cast<double> (outputGainDb.read())));
+    chain.dryWetStage->setMix (juce::jlimit (0.0, 1.0, static_cast<double> (mixPercent.read()) / 100.0));
     chain.dcBlockingFilter->setEnabled (settings.dcBlockingEnabled.load());
     chain.softClippingStage->setEnabled (settings.softClippingEnabled.load());
 

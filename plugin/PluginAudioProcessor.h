@@ -6,6 +6,7 @@
 #include "engine/pipeline/AudioPipeline.h"
 #include "engine/pipeline/ChainAssembly.h"
 #include "plugin/BypassDelayLine.h"
+#include "plugin/HostParameter.h"
 #include "plugin/LivenessGuard.h"
 #include "plugin/PluginSettings.h"
 #include "plugin/TransferFunctionStateCache.h"
@@ -13,6 +14,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -94,7 +96,9 @@ private:
 
     // Host state.
     juce::ValueTree currentParameterTree() const;
-    void restoreParameters (const juce::ValueTree& restoredParameters);
+    std::array<const HostParameter*, 3> hostParametersById() const noexcept { return { &mixPercent, &inputGainDb, &outputGainDb }; }
+    void restoreParameterValues (const juce::ValueTree& restoredParameters);
+    void settleRestoredParameters();
     void restoreTransferFunction (const juce::ValueTree& restoredTransferFunction);
     void postToMessageThread (std::function<void()> step);
 
@@ -113,9 +117,10 @@ private:
     juce::AudioBuffer<double> workBuffer;
     BypassDelayLine bypassDelay;
 
-    std::atomic<float>* inputGainDb = nullptr;
-    std::atomic<float>* outputGainDb = nullptr;
-    std::atomic<float>* mixPercent = nullptr;
+    // In the order of the parameter tree's children, sorted by id.
+    HostParameter mixPercent;
+    HostParameter inputGainDb;
+    HostParameter outputGainDb;
     std::atomic<int> reportedLatency { 0 };
 
     // Set once prepared: a block before the first prepare passes through untouched.
@@ -126,11 +131,6 @@ private:
     // Serialises prepare, factor changes and latency reports, which may come from different threads.
     // Never taken by the audio thread.
     std::recursive_mutex latencyMutex;
-
-    // Parameters restored by a host thread, written by state requests until the message thread applies them.
-    mutable std::mutex pendingParametersLock;
-    juce::ValueTree pendingParameters;
-    int pendingParameterRestores = 0;
 
     // Declared last: destroyed first, so no state request or posted step outlives what it reads.
     TransferFunctionStateCache stateCache;

@@ -12,15 +12,6 @@
 namespace
 {
 
-bool hasDisplay()
-{
-    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
-}
-
-#define HOST_TEST_REQUIRE_DISPLAY() \
-    if (! hasDisplay())             \
-    GTEST_SKIP() << "needs an X display; scripts/test.sh runs these tests under Xvfb"
-
 // Landmarks of the window in the harmonic mode it opens in.
 const juce::Point<int> headerBackground { 3, 47 };
 const juce::Point<int> panelBackground { 259, 67 };
@@ -64,7 +55,7 @@ class EditorWindowOnScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (! hasDisplay())
+        if (! host_test::hasDisplay())
             return;
         plugin = host_test::createVeltrane();
         window = std::make_unique<host_test::HostedEditorWindow> (*plugin, juce::Point<int> (100, 100));

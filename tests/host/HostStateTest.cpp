@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -123,6 +124,39 @@ TEST (HostedPluginState, LatencyFollowsTheOversamplingAndBypassKeepsTheTiming)
 
         plugin->releaseResources();
     }
+}
+
+// A saved value no parameter can hold reaches neither the audio nor what the host reads back:
+// NaN and infinity count as the default, a finite value as the nearest end of the range.
+TEST (HostedPluginState, HostileParameterValuesGiveFiniteAudioAndValuesInRange)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+    const juce::String ids[] = { "inputGain", "outputGain", "dry_wet_mix" }; // in the host's parameter order
+
+    for (int index = 0; index < 3; ++index)
+        for (const float hostile : { nan, infinity, -infinity, 1.0e9f, -1.0e9f })
+        {
+            SCOPED_TRACE (ids[index] + " = " + juce::String (hostile));
+            auto plugin = createVeltrane();
+            setComponentState (*plugin, host_test::editedState (*plugin, [&] (host_test::StateTrees& trees)
+                                                                { trees.parameters.getChildWithProperty ("id", ids[index]).setProperty ("value", hostile, nullptr); }));
+            plugin->prepareToPlay (48000.0, blockSize);
+            juce::MidiBuffer midi;
+
+            for (int b = 0; b < 4; ++b)
+            {
+                auto block = signalBlock (b * blockSize);
+                plugin->processBlock (block, midi);
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < blockSize; ++i)
+                        ASSERT_TRUE (std::isfinite (block.getSample (c, i))) << "block " << b << ", channel " << c << ", sample " << i;
+            }
+
+            auto* parameter = plugin->getParameters()[index];
+            const float expected = std::isfinite (hostile) ? (hostile > 0.0f ? 1.0f : 0.0f) : parameter->getDefaultValue();
+            EXPECT_NEAR (parameter->getValue(), expected, 1.0e-6f) << "what the host reads";
+            plugin->releaseResources();
+        }
 }
 
 TEST (HostedPluginState, IsDestroyedCleanlyRightAfterAStateChange)

@@ -7,6 +7,12 @@
 namespace host_test
 {
 
+/** True when an X display is there to open the editor on (scripts/test.sh starts one). */
+inline bool hasDisplay()
+{
+    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+}
+
 /**
     The plug-in's editor opened the way a host opens it: the hosted instance's editor inside a
     window of our own at a fixed place on screen. Only under an X display with a window manager.
@@ -41,3 +47,8 @@ private:
 };
 
 } // namespace host_test
+
+/** Skips the current test when there is no display. */
+#define HOST_TEST_REQUIRE_DISPLAY() \
+    if (! host_test::hasDisplay())  \
+    GTEST_SKIP() << "needs an X display; scripts/test.sh runs these tests under Xvfb"
