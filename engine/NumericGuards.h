@@ -12,6 +12,13 @@ inline double finiteOrZero (double value) noexcept
     return std::isfinite (value) ? value : 0.0;
 }
 
+/** A number read from outside limited to lowest..highest; NaN and infinity give the fallback. */
+template <typename Number>
+Number finiteWithin (Number value, Number lowest, Number highest, Number fallback) noexcept
+{
+    return std::isfinite (value) ? std::clamp (value, lowest, highest) : fallback;
+}
+
 /** A number read from outside as an int in lowest..highest (NaN reads as 0), limited before the conversion, which is undefined for out-of-range doubles. */
 inline int limitedInt (double value, int lowest, int highest) noexcept
 {

@@ -1,9 +1,11 @@
 // Writes a small seed corpus for the host-state fuzzer into the folder named on the command line:
-// the state of a new processor and of one with every part changed.
+// the state of a new processor, of one with every part changed, and a parameter tree alone whose
+// values are the largest doubles, a bit away from infinity and NaN.
 #include "plugin/PluginAudioProcessor.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 int main (int argc, char** argv)
 {
@@ -39,5 +41,21 @@ int main (int argc, char** argv)
     processor.editingMode = 2;
     processor.controller->setCurrentPresetPath ("/presets/Seed.tfunc");
     write ("changed-processor");
+
+    // Only the parameter tree, so that a mutation lands in one of its values often.
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    auto parameters = juce::ValueTree::readFromData (state.getData(), state.getSize());
+
+    double extreme = std::numeric_limits<double>::max();
+    for (auto parameter : parameters)
+    {
+        parameter.setProperty ("value", extreme, nullptr);
+        extreme = -extreme;
+    }
+
+    juce::MemoryOutputStream extremes;
+    parameters.writeToStream (extremes);
+    folder.getChildFile ("extreme-parameters").replaceWithData (extremes.getData(), extremes.getDataSize());
     return 0;
 }

@@ -1,6 +1,11 @@
-// Writes a small seed corpus for the preset fuzzer into the folder named on the command line.
+// Writes the seed corpus for the preset fuzzer into the folder named on the command line: presets
+// as the plug-in saves them (the processor's own save path, about 84 KB for a curved line) and
+// small hand-made trees.
+#include "plugin/PluginAudioProcessor.h"
 #include "presets/PresetFormat.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -37,6 +42,45 @@ juce::ValueTree uncompressedPreset()
     preset.setProperty ("formatVersion", 3, nullptr);
     preset.appendChild (transferFunction, nullptr);
     return preset;
+}
+
+/** Presets saved by a processor from a drawn curve, from harmonics folded into the table and from a spline. */
+std::vector<std::pair<const char*, juce::MemoryBlock>> savedPresets()
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("veltrane-fuzz-home");
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    const juce::ScopedJuceInitialiser_GUI juce;
+    PluginAudioProcessor processor;
+    auto& model = processor.transferFunction.getTransferFunction();
+    std::vector<std::pair<const char*, juce::MemoryBlock>> presets;
+
+    const auto save = [&] (const char* name)
+    {
+        juce::MemoryBlock block;
+        processor.getCurrentPresetData (block);
+        presets.emplace_back (name, block);
+    };
+
+    using RenderMode = dsp_core::LayeredTransferFunction::RenderMode;
+    model.setRenderMode (RenderMode::Base);
+    {
+        const dsp_core::LayeredTransferFunction::BatchScope batch (model);
+        for (int i = 0; i < model.getTableSize(); ++i)
+            model.setBaseLayerValue (i, std::tanh (3.0 * model.indexToX (i)));
+    }
+    save ("saved-drawn");
+
+    model.setRenderMode (RenderMode::Harmonic);
+    model.setCoefficient (3, 0.3);
+    model.setCoefficient (8, -0.1);
+    save ("saved-harmonics");
+
+    model.setRenderMode (RenderMode::Spline);
+    model.getSplineLayer().setAnchors ({ { -1.0, -0.8, false, 0.0 }, { -0.2, 0.3, false, 0.0 }, { 0.4, -0.1, true, 2.0 }, { 1.0, 0.9, false, 0.0 } });
+    save ("saved-spline");
+    return presets;
 }
 
 /** Three trees back to back, with every kind of value, shaped like a host state. */
@@ -80,11 +124,10 @@ int main (int argc, char** argv)
 
     const auto small = Service::serializePreset (ramp (16), 16).data;
 
-    const std::pair<const char*, juce::MemoryBlock> seeds[] = {
-        { "preset-16-zlib", small },
-        { "preset-16-none", bytesOf ({ uncompressedPreset() }) },
-        { "state-like-trees", stateLikeTrees() },
-    };
+    auto seeds = savedPresets();
+    seeds.emplace_back ("preset-16-zlib", small);
+    seeds.emplace_back ("preset-16-none", bytesOf ({ uncompressedPreset() }));
+    seeds.emplace_back ("state-like-trees", stateLikeTrees());
 
     for (const auto& [name, bytes] : seeds)
         if (! folder.getChildFile (name).replaceWithData (bytes.getData(), bytes.getSize()))

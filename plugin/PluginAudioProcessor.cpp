@@ -21,13 +21,12 @@ PluginAudioProcessor::PluginAudioProcessor (const Service::PresetFolders::Locati
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, &undoManager, "PARAMETERS", createParameterLayout())
+    , mixPercent (parameters, mixId)
+    , inputGainDb (parameters, inputGainId)
+    , outputGainDb (parameters, outputGainId)
     , stateCache (transferFunction.getTransferFunction(), [this]
                   { return controller != nullptr ? controller->getCurrentPresetPath() : juce::String(); })
 {
-    inputGainDb = parameters.getRawParameterValue (inputGainId);
-    outputGainDb = parameters.getRawParameterValue (outputGainId);
-    mixPercent = parameters.getRawParameterValue (mixId);
-
     presetManager = std::make_unique<Service::PresetManager> (
         [this] (juce::MemoryBlock& block)
         { getCurrentPresetData (block); },
@@ -96,6 +95,19 @@ void PluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
 
     chain.oversamplingWrapper->setFactorIndex (settings.oversamplingIndex.load());
     updateLatencyLocked();
+
+    // Nothing heard before this prepare reaches the blocks after it.
+    pipeline.reset();
+    bypassedLastBlock = false;
+    prepared = true;
+}
+
+void PluginAudioProcessor::reset()
+{
+    // The host stopped processing: the next block starts from silence, as after a prepare.
+    pipeline.reset();
+    bypassDelay.reset();
+    bypassedLastBlock = false;
 }
 
 void PluginAudioProcessor::updateLatency()
@@ -127,9 +139,19 @@ void PluginAudioProcessor::processAudio (juce::AudioBuffer<double>& buffer) noex
 {
     const juce::ScopedNoDenormals noDenormals;
 
-    chain.inputGainStage->setGainLinear (decibelsToGain (static_cast<double> (inputGainDb->load())));
-    chain.outputGainStage->setGainLinear (decibelsToGain (static_cast<double> (outputGainDb->load())));
-    chain.dryWetStage->setMix (juce::jlimit (0.0, 1.0, static_cast<double> (mixPercent->load()) / 100.0));
+    // Leaving bypass, the chain starts afresh instead of from what it held before the bypass.
+    if (bypassedLastBlock)
+    {
+        pipeline.reset();
+        bypassedLastBlock = false;
+    }
+
+    // Recorded so that bypass, when it comes, continues from the input just heard.
+    bypassDelay.write (buffer);
+
+    chain.inputGainStage->setGainLinear (decibelsToGain (static_cast<double> (inputGainDb.read())));
+    chain.outputGainStage->setGainLinear (decibelsToGain (static_cast<double> (outputGainDb.read())));
+    chain.dryWetStage->setMix (juce::jlimit (0.0, 1.0, static_cast<double> (mixPercent.read()) / 100.0));
     chain.dcBlockingFilter->setEnabled (settings.dcBlockingEnabled.load());
     chain.softClippingStage->setEnabled (settings.softClippingEnabled.load());
 
@@ -138,11 +160,16 @@ void PluginAudioProcessor::processAudio (juce::AudioBuffer<double>& buffer) noex
 
 void PluginAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
-    processAudio (buffer);
+    if (prepared.load())
+        processAudio (buffer);
 }
 
 void PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // Before the first prepare there is no work buffer to go through.
+    if (! prepared.load())
+        return;
+
     const juce::ScopedNoDenormals noDenormals;
     const int numChannels = juce::jmin (buffer.getNumChannels(), workBuffer.getNumChannels());
     const int numSamples = buffer.getNumSamples();
@@ -177,7 +204,11 @@ void PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 template <typename Sample>
 void PluginAudioProcessor::processBypassed (juce::AudioBuffer<Sample>& buffer) noexcept
 {
+    if (! prepared.load())
+        return;
+
     bypassDelay.process (buffer, reportedLatency.load());
+    bypassedLastBlock = true;
 }
 
 void PluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)

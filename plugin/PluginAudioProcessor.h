@@ -6,6 +6,7 @@
 #include "engine/pipeline/AudioPipeline.h"
 #include "engine/pipeline/ChainAssembly.h"
 #include "plugin/BypassDelayLine.h"
+#include "plugin/HostParameter.h"
 #include "plugin/LivenessGuard.h"
 #include "plugin/PluginSettings.h"
 #include "plugin/TransferFunctionStateCache.h"
@@ -14,6 +15,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -40,6 +42,7 @@ public:
     const juce::String getName() const override { return "Veltrane"; }
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
+    void reset() override;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override;
     void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) override;
@@ -103,7 +106,9 @@ private:
 
     // Host state.
     juce::ValueTree currentParameterTree() const;
-    void restoreParameters (const juce::ValueTree& restoredParameters);
+    std::array<const HostParameter*, 3> hostParametersById() const noexcept { return { &mixPercent, &inputGainDb, &outputGainDb }; }
+    void restoreParameterValues (const juce::ValueTree& restoredParameters);
+    void settleRestoredParameters();
     void restoreTransferFunction (const juce::ValueTree& restoredTransferFunction);
     void postToMessageThread (std::function<void()> step);
 
@@ -122,20 +127,21 @@ private:
     juce::AudioBuffer<double> workBuffer;
     BypassDelayLine bypassDelay;
 
-    std::atomic<float>* inputGainDb = nullptr;
-    std::atomic<float>* outputGainDb = nullptr;
-    std::atomic<float>* mixPercent = nullptr;
+    // In the order of the parameter tree's children, sorted by id.
+    HostParameter mixPercent;
+    HostParameter inputGainDb;
+    HostParameter outputGainDb;
     std::atomic<int> reportedLatency { 0 };
     std::atomic<bool> stateChangeReportPending { false };
+
+    // Set once prepared: a block before the first prepare passes through untouched.
+    std::atomic<bool> prepared { false };
+    // Audio thread: the last block was bypassed, so the chain starts afresh at the next one.
+    bool bypassedLastBlock = false;
 
     // Serialises prepare, factor changes and latency reports, which may come from different threads.
     // Never taken by the audio thread.
     std::recursive_mutex latencyMutex;
-
-    // Parameters restored by a host thread, written by state requests until the message thread applies them.
-    mutable std::mutex pendingParametersLock;
-    juce::ValueTree pendingParameters;
-    int pendingParameterRestores = 0;
 
     // Declared last: destroyed first, so no state request or posted step outlives what it reads.
     TransferFunctionStateCache stateCache;

@@ -14,12 +14,10 @@
 
 namespace
 {
-// How long a host thread waits for the message thread to replace the parameters; a busy message
-// thread replaces them later.
-constexpr int parameterRestoreWaitMs = 2000;
-
 const juce::Identifier parametersType ("PARAMETERS");
 const juce::Identifier parameterType ("PARAM");
+const juce::Identifier parameterIdId ("id");
+const juce::Identifier parameterValueId ("value");
 const juce::Identifier settingsType ("PluginSettings");
 const juce::Identifier transferFunctionType ("LayeredTransferFunction");
 const juce::Identifier oversamplingId ("oversampling");
@@ -66,23 +64,16 @@ bool onMessageThread()
 //==============================================================================
 juce::ValueTree PluginAudioProcessor::currentParameterTree() const
 {
-    {
-        const std::lock_guard<std::mutex> lock (pendingParametersLock);
-        if (pendingParameterRestores > 0)
-            return pendingParameters;
-    }
-
     // Built from the parameters' own atomic values, so that no thread touches the parameter tree or
     // the undo manager here; children in the order the framework keeps them, sorted by id.
-    std::array<juce::String, 3> ids { "dry_wet_mix", "inputGain", "outputGain" };
     juce::ValueTree tree (parametersType);
 
-    for (const auto& id : ids)
+    for (const auto* parameter : hostParametersById())
     {
-        juce::ValueTree parameter (parameterType);
-        parameter.setProperty ("id", id, nullptr);
-        parameter.setProperty ("value", static_cast<double> (parameters.getRawParameterValue (id)->load()), nullptr);
-        tree.appendChild (parameter, nullptr);
+        juce::ValueTree child (parameterType);
+        child.setProperty (parameterIdId, parameter->getId(), nullptr);
+        child.setProperty (parameterValueId, static_cast<double> (parameter->read()), nullptr);
+        tree.appendChild (child, nullptr);
     }
 
     return tree;
@@ -130,22 +121,13 @@ void PluginAudioProcessor::setStateInformation (const void* data, int sizeInByte
     const auto& settingsTree = trees[1];
     const auto restoredTransferFunction = trees[2].hasType (transferFunctionType) ? trees[2] : juce::ValueTree();
 
-    // The parameter tree is replaced on the message thread, because the replacement clears the undo
-    // history there; the host waits for it, so that its later parameter changes come after it.
+    // The values are set here, so that the host reads them as soon as this returns; the undo
+    // history, which belongs to the message thread, is cleared there.
     if (restoredParameters.isValid())
     {
-        {
-            const std::lock_guard<std::mutex> lock (pendingParametersLock);
-            pendingParameters = restoredParameters;
-            ++pendingParameterRestores;
-        }
-
-        auto replaced = std::make_shared<juce::WaitableEvent>();
-        postToMessageThread ([this, restoredParameters, replaced]
-                             {
-                                 restoreParameters (restoredParameters);
-                                 replaced->signal(); });
-        replaced->wait (parameterRestoreWaitMs);
+        restoreParameterValues (restoredParameters);
+        postToMessageThread ([this]
+                             { settleRestoredParameters(); });
     }
 
     if (settingsTree.hasType (settingsType))
@@ -184,13 +166,29 @@ void PluginAudioProcessor::postToMessageThread (std::function<void()> step)
         guarded();
 }
 
-void PluginAudioProcessor::restoreParameters (const juce::ValueTree& restoredParameters)
+void PluginAudioProcessor::restoreParameterValues (const juce::ValueTree& restoredParameters)
 {
-    parameters.replaceState (restoredParameters);
+    // Read as the parameter tree's own replacement reads a tree: the last child with a parameter's
+    // id gives its value; a missing child or value gives the default. Hostile values are made valid.
+    for (const auto* parameter : hostParametersById())
+    {
+        const juce::var defaultValue (static_cast<double> (parameter->getDefault()));
+        auto value = parameter->getDefault();
 
-    const std::lock_guard<std::mutex> lock (pendingParametersLock);
-    if (--pendingParameterRestores == 0)
-        pendingParameters = {};
+        for (const auto& child : restoredParameters)
+            if (child[parameterIdId].toString() == parameter->getId())
+                value = static_cast<float> (child.getProperty (parameterValueId, defaultValue));
+
+        parameter->set (value);
+    }
+}
+
+void PluginAudioProcessor::settleRestoredParameters()
+{
+    // The tree takes the values now, under its lock, so that its next flush records no undoable
+    // change; then the history goes. A value the host set after the restore stays as it is.
+    parameters.copyState();
+    undoManager.clearUndoHistory();
 }
 
 void PluginAudioProcessor::restoreTransferFunction (const juce::ValueTree& restoredTransferFunction)

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 case "${1:-presets}" in
-    presets)    fuzzer=fuzz_presets;    seeder=preset_fuzz_seeds;     limits=(-max_len=16384) ;;
+    presets)    fuzzer=fuzz_presets;    seeder=preset_fuzz_seeds;     limits=(-max_len=262144) ;;
     host-state) fuzzer=fuzz_host_state; seeder=host_state_fuzz_seeds; limits=(-max_len=400000) ;;
     *) echo "unknown fuzzer: $1 (presets or host-state)" >&2; exit 2 ;;
 esac

@@ -4,61 +4,20 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
 using host_test::componentStateOf;
+using host_test::craftedState;
 using host_test::createVeltrane;
+using host_test::drawnCurve;
 using host_test::setComponentState;
 
 namespace
 {
 constexpr int blockSize = 512;
-constexpr int tableSize = 16384;
 const int latencyAtFactor[] = { 0, 3, 4, 4, 5 };
-
-double drawnCurve (double x) { return 0.8 * std::sin (1.3 * x); }
-
-/**
-    The plug-in's state with the output gain at -6 dB, the given oversampling, DC blocking off, and
-    a drawn curve in the painting mode: built from a fresh instance's own bytes, tail included.
-*/
-juce::MemoryBlock craftedState (juce::AudioPluginInstance& fresh, int oversampling)
-{
-    const auto original = componentStateOf (fresh);
-    juce::MemoryInputStream input (original, false);
-    auto parameters = juce::ValueTree::readFromStream (input);
-    auto settings = juce::ValueTree::readFromStream (input);
-    auto curve = juce::ValueTree::readFromStream (input);
-    juce::MemoryBlock tail;
-    input.readIntoMemoryBlock (tail);
-
-    for (auto parameter : parameters)
-        if (parameter["id"] == "outputGain")
-            parameter.setProperty ("value", -6.0, nullptr);
-
-    settings.setProperty ("oversampling", oversampling, nullptr);
-    settings.setProperty ("dcBlocking", false, nullptr);
-
-    juce::MemoryBlock table (tableSize * sizeof (double));
-    for (int i = 0; i < tableSize; ++i)
-    {
-        const double value = drawnCurve (-1.0 + 2.0 * i / (tableSize - 1));
-        std::memcpy (static_cast<char*> (table.getData()) + i * sizeof (double), &value, sizeof (double)); // little-endian host
-    }
-    curve.getChildWithName ("BaseLayer").setProperty ("tableData", table, nullptr);
-    curve.setProperty ("editingMode", 0, nullptr);
-
-    juce::MemoryBlock crafted;
-    {
-        juce::MemoryOutputStream output (crafted, false);
-        parameters.writeToStream (output);
-        settings.writeToStream (output);
-        curve.writeToStream (output);
-        output.write (tail.getData(), tail.getSize());
-    }
-    return crafted;
-}
 
 /** Feeds a constant 0.5 until the output shows the drawn curve at -6 dB: the restore has reached the audio. */
 bool waitForTheDrawnCurve (juce::AudioPluginInstance& plugin)
@@ -165,6 +124,39 @@ TEST (HostedPluginState, LatencyFollowsTheOversamplingAndBypassKeepsTheTiming)
 
         plugin->releaseResources();
     }
+}
+
+// A saved value no parameter can hold reaches neither the audio nor what the host reads back:
+// NaN and infinity count as the default, a finite value as the nearest end of the range.
+TEST (HostedPluginState, HostileParameterValuesGiveFiniteAudioAndValuesInRange)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+    const juce::String ids[] = { "inputGain", "outputGain", "dry_wet_mix" }; // in the host's parameter order
+
+    for (int index = 0; index < 3; ++index)
+        for (const float hostile : { nan, infinity, -infinity, 1.0e9f, -1.0e9f })
+        {
+            SCOPED_TRACE (ids[index] + " = " + juce::String (hostile));
+            auto plugin = createVeltrane();
+            setComponentState (*plugin, host_test::editedState (*plugin, [&] (host_test::StateTrees& trees)
+                                                                { trees.parameters.getChildWithProperty ("id", ids[index]).setProperty ("value", hostile, nullptr); }));
+            plugin->prepareToPlay (48000.0, blockSize);
+            juce::MidiBuffer midi;
+
+            for (int b = 0; b < 4; ++b)
+            {
+                auto block = signalBlock (b * blockSize);
+                plugin->processBlock (block, midi);
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < blockSize; ++i)
+                        ASSERT_TRUE (std::isfinite (block.getSample (c, i))) << "block " << b << ", channel " << c << ", sample " << i;
+            }
+
+            auto* parameter = plugin->getParameters()[index];
+            const float expected = std::isfinite (hostile) ? (hostile > 0.0f ? 1.0f : 0.0f) : parameter->getDefaultValue();
+            EXPECT_NEAR (parameter->getValue(), expected, 1.0e-6f) << "what the host reads";
+            plugin->releaseResources();
+        }
 }
 
 TEST (HostedPluginState, IsDestroyedCleanlyRightAfterAStateChange)

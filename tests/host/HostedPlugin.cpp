@@ -3,6 +3,8 @@
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
 
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace host_test
@@ -39,7 +41,7 @@ std::unique_ptr<juce::AudioPluginInstance> createVeltrane (double sampleRate, in
     return instance;
 }
 
-juce::StringArray publishedProgramNames (juce::AudioPluginInstance& plugin)
+Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& plugin)
 {
     struct ComponentFinder : juce::ExtensionsVisitor
     {
@@ -48,11 +50,17 @@ juce::StringArray publishedProgramNames (juce::AudioPluginInstance& plugin)
     } finder;
 
     plugin.getExtensions (finder);
+    return finder.component;
+}
+
+juce::StringArray publishedProgramNames (juce::AudioPluginInstance& plugin)
+{
+    auto* component = componentOf (plugin);
     juce::StringArray names;
 
     Steinberg::Vst::IUnitInfo* units = nullptr;
-    if (finder.component == nullptr
-        || finder.component->queryInterface (Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**> (&units)) != Steinberg::kResultOk)
+    if (component == nullptr
+        || component->queryInterface (Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**> (&units)) != Steinberg::kResultOk)
         return names;
 
     for (Steinberg::int32 list = 0; list < units->getProgramListCount(); ++list)
@@ -99,6 +107,72 @@ void setComponentState (juce::AudioPluginInstance& plugin, const juce::MemoryBlo
     juce::MemoryBlock hostState;
     juce::AudioProcessor::copyXmlToBinary (state, hostState);
     plugin.setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+}
+
+} // namespace host_test
+
+namespace host_test
+{
+
+double drawnCurve (double x) { return 0.8 * std::sin (1.3 * x); }
+
+juce::MemoryBlock editedState (juce::AudioPluginInstance& fresh, const std::function<void (StateTrees&)>& edit)
+{
+    const auto original = componentStateOf (fresh);
+    juce::MemoryInputStream input (original, false);
+    StateTrees trees;
+    trees.parameters = juce::ValueTree::readFromStream (input);
+    trees.settings = juce::ValueTree::readFromStream (input);
+    trees.curve = juce::ValueTree::readFromStream (input);
+    juce::MemoryBlock tail;
+    input.readIntoMemoryBlock (tail);
+
+    edit (trees);
+
+    juce::MemoryBlock edited;
+    {
+        juce::MemoryOutputStream output (edited, false);
+        trees.parameters.writeToStream (output);
+        trees.settings.writeToStream (output);
+        trees.curve.writeToStream (output);
+        output.write (tail.getData(), tail.getSize());
+    }
+    return edited;
+}
+
+juce::MemoryBlock craftedState (juce::AudioPluginInstance& fresh, int oversampling, bool dcBlocking)
+{
+    return editedState (fresh, [&] (StateTrees& trees)
+                        {
+                            constexpr int tableSize = 16384;
+                            trees.parameters.getChildWithProperty ("id", "outputGain").setProperty ("value", -6.0, nullptr);
+                            trees.settings.setProperty ("oversampling", oversampling, nullptr);
+                            trees.settings.setProperty ("dcBlocking", dcBlocking, nullptr);
+
+                            juce::MemoryBlock table (tableSize * sizeof (double));
+                            for (int i = 0; i < tableSize; ++i)
+                            {
+                                const double value = drawnCurve (-1.0 + 2.0 * i / (tableSize - 1));
+                                std::memcpy (static_cast<char*> (table.getData()) + i * sizeof (double), &value, sizeof (double)); // little-endian host
+                            }
+                            trees.curve.getChildWithName ("BaseLayer").setProperty ("tableData", table, nullptr);
+                            trees.curve.setProperty ("editingMode", 0, nullptr); });
+}
+
+void playFor (juce::AudioPluginInstance& plugin, int milliseconds)
+{
+    juce::AudioBuffer<float> block (2, plugin.getBlockSize());
+    juce::MidiBuffer midi;
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+
+    for (int b = 0; juce::Time::getMillisecondCounter() < end; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < block.getNumSamples(); ++i)
+                block.setSample (c, i, static_cast<float> (0.2 * std::sin (0.01 * (b * block.getNumSamples() + i))));
+        plugin.processBlock (block, midi);
+        juce::Thread::sleep (1);
+    }
 }
 
 } // namespace host_test

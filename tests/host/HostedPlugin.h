@@ -2,7 +2,13 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
+
+namespace Steinberg::Vst
+{
+class IComponent;
+} // namespace Steinberg::Vst
 
 namespace host_test
 {
@@ -12,6 +18,9 @@ const juce::PluginDescription& veltraneDescription();
 
 /** A new instance of the built plug-in, as a host creates it. */
 std::unique_ptr<juce::AudioPluginInstance> createVeltrane (double sampleRate = 48000.0, int blockSize = 512);
+
+/** The plug-in's own VST3 component behind the hosted instance, for calls a host makes without the framework. */
+Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& plugin);
 
 /** The names in the program list that the plug-in publishes through the VST3 unit interface. */
 juce::StringArray publishedProgramNames (juce::AudioPluginInstance& plugin);
@@ -26,5 +35,31 @@ juce::MemoryBlock componentStateOf (juce::AudioPluginInstance& plugin);
 
 /** Hands the plug-in its own state bytes, as a host does when it loads a project. */
 void setComponentState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& componentState);
+
+} // namespace host_test
+
+namespace host_test
+{
+
+/** The three trees of the plug-in's state, as a test changes them. */
+struct StateTrees
+{
+    juce::ValueTree parameters, settings, curve;
+};
+
+/** A fresh instance's own state bytes (tail included) with its trees changed by `edit`. */
+juce::MemoryBlock editedState (juce::AudioPluginInstance& fresh, const std::function<void (StateTrees&)>& edit);
+
+/** The curve that craftedState draws. */
+double drawnCurve (double x);
+
+/**
+    The plug-in's state with the output gain at -6 dB, the given oversampling and DC blocking, and a
+    drawn curve in the painting mode: built from a fresh instance's own bytes, tail included.
+*/
+juce::MemoryBlock craftedState (juce::AudioPluginInstance& fresh, int oversampling, bool dcBlocking = false);
+
+/** Processes blocks of a quiet signal for the given time, as a running host does: a restored curve is rendered, taken and faded in meanwhile. */
+void playFor (juce::AudioPluginInstance& plugin, int milliseconds);
 
 } // namespace host_test

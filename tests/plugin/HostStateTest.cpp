@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -321,6 +323,111 @@ TEST (HostState, AStateTakenRightAfterAnOffThreadRestoreHoldsTheRestoredState)
     EXPECT_TRUE (test_support::runMessageLoopUntil ([&]
                                                     { return target.transferFunction.getTransferFunction().getBaseLayerValue (16383) == 0.5; }));
     EXPECT_TRUE (stateOf (target) == state);
+}
+
+// The host restores on its own thread while the message thread is busy elsewhere (here: waiting
+// for the host thread): the host reads the restored values as soon as the call returns, and a value
+// it sets afterwards outlives what the message thread does with the restore later.
+TEST (HostState, ARestoreFromAHostThreadSetsTheValuesAtOnceAndNeverUndoesALaterHostValue)
+{
+    test_support::TemporaryHome home;
+    auto source = makeKnownProcessor();
+    setParameter (*source, "outputGain", -6.0f);
+    const auto state = stateOf (*source);
+
+    PluginAudioProcessor target;
+    target.setSoftClippingEnabledWithUndo (false);
+    float readAfterTheRestore = 0.0f;
+
+    std::thread host ([&]
+                      {
+                          target.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+                          readAfterTheRestore = parameterValue (target, "outputGain");
+                          setParameter (target, "outputGain", 12.0f); });
+    host.join();
+
+    EXPECT_EQ (readAfterTheRestore, -6.0f);
+    EXPECT_EQ (parameterValue (target, "dry_wet_mix"), 50.0f);
+
+    EXPECT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                    { return ! target.undoManager.canUndo(); }))
+        << "the restore clears the undo history on the message thread";
+    test_support::runMessageLoop (200); // the parameter tree's own flushes
+    EXPECT_EQ (parameterValue (target, "outputGain"), 12.0f);
+    EXPECT_FALSE (target.undoManager.canUndo()) << "the restore cannot be undone";
+    EXPECT_EQ (static_cast<float> (treesOf (stateOf (target)).at (0).getChildWithProperty ("id", "outputGain")["value"]), 12.0f);
+}
+
+/** Blocks of a loud signal in both precisions through a prepared processor: true when every output sample is finite. */
+bool soundsFinite (PluginAudioProcessor& processor)
+{
+    juce::AudioBuffer<float> single (2, 256);
+    juce::AudioBuffer<double> twice (2, 256);
+    juce::MidiBuffer midi;
+    bool finite = true;
+
+    for (int block = 0; block < 4; ++block)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 256; ++i)
+            {
+                const double x = 0.8 * std::sin (0.05 * (block * 256 + i) + c);
+                single.setSample (c, i, static_cast<float> (x));
+                twice.setSample (c, i, x);
+            }
+
+        processor.processBlock (single, midi);
+        processor.processBlock (twice, midi);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 256; ++i)
+                finite = finite && std::isfinite (single.getSample (c, i)) && std::isfinite (twice.getSample (c, i));
+    }
+
+    return finite;
+}
+
+// Values no parameter can hold, from a saved state or from the host's automation: NaN and infinity
+// count as the default, a finite value as the nearest end of the range; the audio stays finite.
+TEST (HostState, HostileParameterValuesAreMadeValidAndNeverReachTheAudio)
+{
+    test_support::TemporaryHome home;
+    const struct
+    {
+        const char* id;
+        float minimum, maximum, defaultValue;
+    } parameters[] = {
+        { "inputGain", -36.0f, 36.0f, 0.0f },
+        { "outputGain", -36.0f, 36.0f, 0.0f },
+        { "dry_wet_mix", 0.0f, 100.0f, 100.0f },
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+
+    for (const auto& parameter : parameters)
+        for (const float hostile : { nan, infinity, -infinity, 1.0e9f, -1.0e9f, 1.0e38f })
+        {
+            SCOPED_TRACE (juce::String (parameter.id) + " = " + juce::String (hostile));
+            const float expected = std::isfinite (hostile) ? std::clamp (hostile, parameter.minimum, parameter.maximum) : parameter.defaultValue;
+
+            PluginAudioProcessor processor;
+            processor.prepareToPlay (48000.0, 256);
+            juce::ValueTree tree ("PARAMETERS");
+            tree.appendChild (treeWith ("PARAM", { { "id", parameter.id }, { "value", hostile } }), nullptr);
+            const auto blob = blobOf ({ tree });
+            processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+
+            EXPECT_EQ (parameterValue (processor, parameter.id), expected);
+            EXPECT_EQ (static_cast<float> (treesOf (stateOf (processor)).at (0).getChildWithProperty ("id", parameter.id)["value"]), expected);
+            EXPECT_TRUE (soundsFinite (processor));
+
+            if (std::isfinite (hostile))
+                continue;
+
+            // The host's own automation: the framework stores what it is given.
+            processor.parameters.getParameter (parameter.id)->setValue (hostile);
+            EXPECT_TRUE (soundsFinite (processor));
+            EXPECT_EQ (static_cast<float> (treesOf (stateOf (processor)).at (0).getChildWithProperty ("id", parameter.id)["value"]), parameter.defaultValue);
+        }
 }
 
 TEST (HostState, ARestoreOnTheMessageThreadIsCompleteWhenItReturns)

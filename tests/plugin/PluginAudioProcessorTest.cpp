@@ -125,9 +125,11 @@ TEST_F (PluginAudioProcessorTest, MixZeroIsTheDrySignalAndMixHundredTheShapedOne
     }
 }
 
-// Once prepared, a block in either precision, at every factor, allocates nothing and takes no lock.
+// A block in either precision, at every factor, bypassed or not, across bypass edges and resets,
+// and before any prepare, allocates nothing and takes no lock.
 TEST_F (PluginAudioProcessorTest, ProcessingAllocatesNothingAndNeverLocks)
 {
+    PluginAudioProcessor unprepared;
     processor->prepareToPlay (48000.0, blockSize);
     juce::AudioBuffer<float> single (2, blockSize), longSingle (2, 3 * blockSize + 17);
     juce::AudioBuffer<double> twice (2, blockSize);
@@ -149,8 +151,13 @@ TEST_F (PluginAudioProcessorTest, ProcessingAllocatesNothingAndNeverLocks)
                 processor->processBlock (twice, midi);
                 processor->processBlockBypassed (single, midi);
             }
+            processor->reset();
             fillSignal (longSingle, 0);
             processor->processBlock (longSingle, midi);
+            unprepared.processBlock (single, midi);
+            unprepared.processBlock (twice, midi);
+            unprepared.processBlockBypassed (twice, midi);
+            unprepared.reset();
             allocations = counter.getAllocationCount() + counter.getDeallocationCount();
             locks = counter.getLockCount();
         }
