@@ -330,12 +330,12 @@ TEST (HostState, AStateTakenRightAfterAnOffThreadRestoreHoldsTheRestoredState)
 // it sets afterwards outlives what the message thread does with the restore later.
 TEST (HostState, ARestoreFromAHostThreadSetsTheValuesAtOnceAndNeverUndoesALaterHostValue)
 {
-    test_support::TemporaryHome home;
-    auto source = makeKnownProcessor();
+    test_support::TemporaryPresetFolders presetFolders;
+    auto source = makeKnownProcessor (presetFolders);
     setParameter (*source, "outputGain", -6.0f);
     const auto state = stateOf (*source);
 
-    PluginAudioProcessor target;
+    PluginAudioProcessor target (presetFolders.locations());
     target.setSoftClippingEnabledWithUndo (false);
     float readAfterTheRestore = 0.0f;
 
@@ -391,7 +391,7 @@ bool soundsFinite (PluginAudioProcessor& processor)
 // count as the default, a finite value as the nearest end of the range; the audio stays finite.
 TEST (HostState, HostileParameterValuesAreMadeValidAndNeverReachTheAudio)
 {
-    test_support::TemporaryHome home;
+    test_support::TemporaryPresetFolders presetFolders;
     const struct
     {
         const char* id;
@@ -409,7 +409,7 @@ TEST (HostState, HostileParameterValuesAreMadeValidAndNeverReachTheAudio)
             SCOPED_TRACE (juce::String (parameter.id) + " = " + juce::String (hostile));
             const float expected = std::isfinite (hostile) ? std::clamp (hostile, parameter.minimum, parameter.maximum) : parameter.defaultValue;
 
-            PluginAudioProcessor processor;
+            PluginAudioProcessor processor (presetFolders.locations());
             processor.prepareToPlay (48000.0, 256);
             juce::ValueTree tree ("PARAMETERS");
             tree.appendChild (treeWith ("PARAM", { { "id", parameter.id }, { "value", hostile } }), nullptr);

@@ -129,7 +129,7 @@ TEST_F (PluginAudioProcessorTest, MixZeroIsTheDrySignalAndMixHundredTheShapedOne
 // and before any prepare, allocates nothing and takes no lock.
 TEST_F (PluginAudioProcessorTest, ProcessingAllocatesNothingAndNeverLocks)
 {
-    PluginAudioProcessor unprepared;
+    PluginAudioProcessor unprepared (presetFolders.locations());
     processor->prepareToPlay (48000.0, blockSize);
     juce::AudioBuffer<float> single (2, blockSize), longSingle (2, 3 * blockSize + 17);
     juce::AudioBuffer<double> twice (2, blockSize);

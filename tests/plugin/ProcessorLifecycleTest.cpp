@@ -3,7 +3,7 @@
 #include "ProcessorTestHelpers.h"
 #include "support/ChainMemory.h"
 #include "support/ReturnsInTime.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryPresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +66,8 @@ protected:
         return output;
     }
 
-    test_support::TemporaryHome home;
-    PluginAudioProcessor processor;
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor { presetFolders.locations() };
     juce::MidiBuffer midi;
 };
 
