@@ -37,19 +37,7 @@ constexpr int mixIndex = 2; // in the host's parameter order
 /** The output of `blocks` blocks of signal `seed`, channel after channel. */
 std::vector<float> render (juce::AudioPluginInstance& plugin, int seed, int blocks)
 {
-    std::vector<float> output;
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-
-    for (int b = 0; b < blocks; ++b)
-    {
-        fillLopsidedSignal (buffer, seed, b);
-        plugin.processBlock (buffer, midi);
-        for (int c = 0; c < 2; ++c)
-            output.insert (output.end(), buffer.getReadPointer (c), buffer.getReadPointer (c) + blockSize);
-    }
-
-    return output;
+    return test_support::renderLopsidedSignal<float> (plugin, seed, blocks, blockSize);
 }
 
 void setMixPercent (juce::AudioPluginInstance& plugin, float percent)

@@ -50,21 +50,7 @@ protected:
     }
 
     /** The output of `blocks` blocks of signal `seed`, channel after channel. */
-    std::vector<double> render (int seed, int blocks)
-    {
-        std::vector<double> output;
-        juce::AudioBuffer<double> buffer (2, blockSize);
-
-        for (int b = 0; b < blocks; ++b)
-        {
-            fillLopsidedSignal (buffer, seed, b);
-            processor.processBlock (buffer, midi);
-            for (int c = 0; c < 2; ++c)
-                output.insert (output.end(), buffer.getReadPointer (c), buffer.getReadPointer (c) + blockSize);
-        }
-
-        return output;
-    }
+    std::vector<double> render (int seed, int blocks) { return test_support::renderLopsidedSignal<double> (processor, seed, blocks, blockSize); }
 
     test_support::TemporaryPresetFolders presetFolders;
     PluginAudioProcessor processor { presetFolders.locations() };

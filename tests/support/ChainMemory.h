@@ -23,6 +23,25 @@ void fillLopsidedSignal (juce::AudioBuffer<Sample>& buffer, int seed, int index)
         }
 }
 
+/** The output of `blocks` blocks of signal `seed` through the processor, channel after channel. */
+template <typename Sample, typename Processor>
+std::vector<Sample> renderLopsidedSignal (Processor& processor, int seed, int blocks, int blockSize)
+{
+    std::vector<Sample> output;
+    juce::AudioBuffer<Sample> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        fillLopsidedSignal (buffer, seed, b);
+        processor.processBlock (buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            output.insert (output.end(), buffer.getReadPointer (c), buffer.getReadPointer (c) + blockSize);
+    }
+
+    return output;
+}
+
 /** The largest difference between two renders; infinite when their lengths differ. */
 template <typename Sample>
 double largestDifference (const std::vector<Sample>& a, const std::vector<Sample>& b)
