@@ -72,6 +72,19 @@ protected:
                              return at.has_value() && at->roundToInt() == screenPosition; });
     }
 
+    /**
+        Rests the pointer over the component until the condition holds, moving it by a pixel now
+        and then as a hand does: a motion that reaches a window still being mapped is lost.
+    */
+    static bool hoverUntil (juce::Component& target, const std::function<bool()>& condition)
+    {
+        const auto centre = target.localPointToGlobal (target.getLocalBounds().getCentre());
+        for (int attempt = 0; attempt < 20; ++attempt)
+            if (movePointer (centre + juce::Point<int> (attempt % 2, 0)) && runUntil (condition, 500))
+                return true;
+        return false;
+    }
+
     ModeSwitcher switcher { controller, transfer_function_editor::EditingMode::Harmonic };
     HarmonicMode mode { controller };
 };
@@ -88,9 +101,8 @@ TEST_F (HarmonicModeOnScreen, TheBalanceDisplayNamesTheSliderUnderThePointer)
 
     // From outside the window, so that arriving over the slider is a motion into it.
     ASSERT_TRUE (movePointer (outside));
-    ASSERT_TRUE (movePointer (seventh.localPointToGlobal (seventh.getLocalBounds().getCentre())));
-    EXPECT_TRUE (runUntil ([&]
-                           { return label.getText() == "Harmonic 7 Mix"; }));
+    EXPECT_TRUE (hoverUntil (seventh, [&]
+                             { return label.getText() == "Harmonic 7 Mix"; }));
     EXPECT_TRUE (label.isHighlighted());
 
     ASSERT_TRUE (movePointer (outside));
