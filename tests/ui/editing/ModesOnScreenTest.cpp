@@ -74,14 +74,17 @@ protected:
 
     /**
         Rests the pointer over the component until the condition holds, moving it by a pixel now
-        and then as a hand does: a motion that reaches a window still being mapped is lost.
+        and then as a hand does. Its place on screen is asked again each time: the window manager
+        may still be placing the window, and a motion that reaches a window being mapped is lost.
     */
     static bool hoverUntil (juce::Component& target, const std::function<bool()>& condition)
     {
-        const auto centre = target.localPointToGlobal (target.getLocalBounds().getCentre());
         for (int attempt = 0; attempt < 20; ++attempt)
+        {
+            const auto centre = target.localPointToGlobal (target.getLocalBounds().getCentre());
             if (movePointer (centre + juce::Point<int> (attempt % 2, 0)) && runUntil (condition, 500))
                 return true;
+        }
         return false;
     }
 

@@ -17,13 +17,23 @@ using namespace ui_test;
 class TransferFunctionPanelOnScreen : public PanelRig
 {
 protected:
-    /** Shows the panel in a window and waits until the window manager has made it the active one: menus close at once otherwise. */
+    /**
+        Shows the panel in a window and waits until the window manager has made it the active one:
+        menus close at once otherwise. A loaded window manager may pass over the first request, so
+        the window asks again now and then.
+    */
     void show()
     {
         window = std::make_unique<OnScreen> (*panel, juce::Rectangle<int> { 100, 100, editorPanelWidth, editorPanelHeight });
-        window->getWindow().toFront (true);
-        ASSERT_TRUE (runUntil ([]
-                               { return juce::Process::isForegroundProcess(); }));
+        bool active = false;
+        for (int attempt = 0; attempt < 5 && ! active; ++attempt)
+        {
+            window->getWindow().toFront (true);
+            active = runUntil ([]
+                               { return juce::Process::isForegroundProcess(); },
+                               2000);
+        }
+        ASSERT_TRUE (active);
     }
 
     /**
