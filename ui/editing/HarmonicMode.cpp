@@ -83,6 +83,14 @@ public:
         mode.showHovered (-1);
     }
 
+    // A motion over the slider names it again, whatever let go of it since the pointer came in.
+    void mouseMove (const juce::MouseEvent& e) override
+    {
+        VerticalSlider::mouseMove (e);
+        if (! mode.isNamed (index))
+            mode.showHovered (index);
+    }
+
 private:
     HarmonicMode& mode;
     const int index;

@@ -100,6 +100,7 @@ private:
     void commitBurst();
     void dropBurst();
     void showHovered (int index);
+    bool isNamed (int sliderIndex) const noexcept { return hoveredSliderIndex == sliderIndex; }
     /** One hover check (every 100 ms while a slider is named): the name goes once the pointer is off that slider. */
     void checkHover();
     bool isPointerOver (const juce::Component& slider, juce::Point<float> screenPosition) const;

@@ -530,6 +530,25 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& testInfo)
     { return std::string (testInfo.param.name); });
 
+// The window may tell the pointer's place late (a window still being placed): a name let go while
+// the pointer is still over the slider comes back with its next motion there.
+TEST_F (HarmonicModeTest, AMotionOverASliderNamesItAgain)
+{
+    setOddSymmetry (false);
+    auto& eighth = slider (8);
+    const juce::Point<float> grip { 10.0f, 30.0f };
+
+    pointer = mode->localPointToGlobal (juce::Point<float> (-50.0f, -50.0f));
+    mouse::enter (eighth, grip);
+    ASSERT_TRUE (test_support::runMessageLoopUntil ([this]
+                                                    { return balanceText() == "Harmonic Balance"; }));
+
+    pointer = eighth.localPointToGlobal (grip);
+    mouse::move (eighth, grip + juce::Point<float> (1.0f, 0.0f));
+    EXPECT_EQ (balanceText(), "Harmonic 8 Mix");
+    EXPECT_TRUE (mode->getBalanceDisplay()->getLabel().isHighlighted());
+}
+
 TEST_F (HarmonicModeTest, TheModeHoldsTheHarmonicsCallbackOnlyWhileActive)
 {
     int ownerCalls = 0;
