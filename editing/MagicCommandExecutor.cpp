@@ -16,16 +16,24 @@ namespace
     // would only shuffle the last bits of every sample.
     constexpr double peakTolerance = 4.0 * std::numeric_limits<double>::epsilon();
 
+    /** A copy of the table with `f` applied to every sample. */
+    template <typename Function>
+    std::vector<double> mapped (std::span<const double> table, Function f)
+    {
+        std::vector<double> result (table.begin(), table.end());
+        for (auto& s : result)
+            s = f (s);
+        return result;
+    }
+
     std::optional<std::vector<double>> subtract (std::span<const double> table, double offset)
     {
         // An offset of 0 (or -0) would only turn -0 samples into +0.
         if (offset == 0.0)
             return std::nullopt;
 
-        std::vector<double> result (table.begin(), table.end());
-        for (auto& s : result)
-            s -= offset;
-        return result;
+        return mapped (table, [offset] (double s)
+                       { return s - offset; });
     }
 } // namespace
 
@@ -76,11 +84,8 @@ juce::String MagicCommandExecutor::run (const juce::String& name, const Transfor
 juce::String MagicCommandExecutor::executeInvert()
 {
     return run ("Invert", [] (std::span<const double> table)
-                {
-                    std::vector<double> result (table.begin(), table.end());
-                    for (auto& s : result)
-                        s = -s;
-                    return std::optional (std::move (result)); });
+                { return std::optional (mapped (table, [] (double s)
+                                                { return -s; })); });
 }
 
 juce::String MagicCommandExecutor::executeRemoveDCInstantaneous()
@@ -113,10 +118,8 @@ juce::String MagicCommandExecutor::executeNormalize()
                         return std::nullopt;
 
                     const double gain = 1.0 / peak;
-                    std::vector<double> result (table.begin(), table.end());
-                    for (auto& s : result)
-                        s *= gain;
-                    return result; });
+                    return mapped (table, [gain] (double s)
+                                   { return s * gain; }); });
 }
 
 } // namespace transfer_function_editor::Services
