@@ -19,10 +19,12 @@ using host_test::createVeltrane;
 using host_test::playFor;
 using host_test::setComponentState;
 
+using test_support::BypassEdge;
 using test_support::ChainSetup;
 using test_support::chainsWithMemory;
-using test_support::fillLopsidedSignal;
 using test_support::largestDifference;
+using test_support::peakOf;
+using test_support::playAcrossBypassEdge;
 
 namespace
 {
@@ -114,53 +116,30 @@ TEST (HostedPluginAudio, TwoInstancesRestoredFromOneStateSoundTheSame)
     }
 }
 
-/** One block the host plays: bypassed or not, and what it feeds in. */
-struct HostBlock
-{
-    bool bypassed;
-    std::function<void (juce::AudioBuffer<float>&)> input;
-};
-
-juce::AudioBuffer<float> playLast (juce::AudioPluginInstance& plugin, const std::vector<HostBlock>& blocks)
-{
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-
-    for (const auto& block : blocks)
-    {
-        plugin.getBypassParameter()->setValueNotifyingHost (block.bypassed ? 1.0f : 0.0f);
-        buffer.clear();
-        block.input (buffer);
-        plugin.processBlock (buffer, midi);
-    }
-
-    return buffer;
-}
-
 // Entering bypass continues from the input just heard, delayed as the chain delays it; leaving it,
 // the chain starts from silence instead of what it held before the bypass.
 TEST (HostedPluginAudio, BypassEdgesNeverReplayOldAudio)
 {
-    const auto loud = [] (juce::AudioBuffer<float>& b)
-    { fillLopsidedSignal (b, 3, 0); };
-    const auto silence = [] (juce::AudioBuffer<float>&) {};
-    const auto clickNearTheEnd = [] (juce::AudioBuffer<float>& b)
-    {
-        b.setSample (0, blockSize - 2, 1.0f);
-        b.setSample (1, blockSize - 2, 1.0f);
-    };
-
     auto plugin = playingInstance ({ "fullyDry16x", true, 0.0f, 4 }); // the chain's output is its input, delayed
     const int latency = plugin->getLatencySamples();
     ASSERT_EQ (latency, 5);
 
-    const auto firstBypassed = playLast (*plugin, { { true, loud }, { false, silence }, { false, clickNearTheEnd }, { true, silence } });
+    // The host bypasses through the plug-in's bypass parameter.
+    const auto play = [&plugin] (BypassEdge edge)
+    {
+        return playAcrossBypassEdge<float> (edge, blockSize, [&plugin] (juce::AudioBuffer<float>& buffer, bool bypassed)
+                                            {
+                                                plugin->getBypassParameter()->setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
+                                                juce::MidiBuffer midi;
+                                                plugin->processBlock (buffer, midi); });
+    };
+
+    const auto firstBypassed = play (BypassEdge::entering);
     for (int i = 0; i < blockSize; ++i)
         ASSERT_EQ (firstBypassed.getSample (0, i), i == latency - 2 ? 1.0f : 0.0f) << i;
 
     setMixPercent (*plugin, 100.0f); // the chain's own memory: oversampler and DC filter
-    const auto firstActive = playLast (*plugin, { { false, loud }, { false, loud }, { true, silence }, { true, silence }, { false, silence } });
-    EXPECT_LT (std::max (firstActive.getMagnitude (0, 0, blockSize), firstActive.getMagnitude (1, 0, blockSize)), 1.0e-6f);
+    EXPECT_LT (peakOf (play (BypassEdge::leaving)), 1.0e-6f);
 }
 
 /** Sample i of channel c of the input the raw process calls feed in. */

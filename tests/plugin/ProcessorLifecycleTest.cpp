@@ -13,10 +13,13 @@
 
 using namespace plugin_test;
 
+using test_support::BypassEdge;
 using test_support::ChainSetup;
 using test_support::chainsWithMemory;
 using test_support::fillLopsidedSignal;
 using test_support::largestDifference;
+using test_support::peakOf;
+using test_support::playAcrossBypassEdge;
 
 namespace
 {
@@ -123,51 +126,18 @@ TEST_F (ProcessorLifecycle, ABlockBeforeTheFirstPrepareReturnsItsInputUntouched)
     EXPECT_EQ (processor.inputRingBuffer.getNumUnreadFrames(), 0) << "the meter heard nothing";
 }
 
-/** One block of a bypass sequence: its input and whether the host bypasses it. */
-struct SequenceBlock
-{
-    bool bypassed;
-    std::function<void (juce::AudioBuffer<double>&)> input;
-};
-
-std::vector<juce::AudioBuffer<double>> play (PluginAudioProcessor& processor, const std::vector<SequenceBlock>& blocks)
-{
-    std::vector<juce::AudioBuffer<double>> outputs;
-    juce::MidiBuffer midi;
-
-    for (const auto& block : blocks)
-    {
-        juce::AudioBuffer<double> buffer (2, blockSize);
-        buffer.clear();
-        block.input (buffer);
-
-        if (block.bypassed)
-            processor.processBlockBypassed (buffer, midi);
-        else
-            processor.processBlock (buffer, midi);
-
-        outputs.push_back (buffer);
-    }
-
-    return outputs;
-}
-
-double peakOf (const juce::AudioBuffer<double>& buffer)
-{
-    return std::max (buffer.getMagnitude (0, 0, blockSize), buffer.getMagnitude (1, 0, blockSize));
-}
-
 // Entering bypass continues from the input just heard, delayed as the chain delays it; leaving it,
 // the chain starts from silence instead of what it held before the bypass.
 TEST_F (ProcessorLifecycle, BypassEdgesNeverReplayOldAudio)
 {
-    const auto loud = [] (juce::AudioBuffer<double>& b)
-    { fillLopsidedSignal (b, 3, 0); };
-    const auto silence = [] (juce::AudioBuffer<double>&) {};
-    const auto clickNearTheEnd = [] (juce::AudioBuffer<double>& b)
+    const auto play = [this] (BypassEdge edge)
     {
-        b.setSample (0, blockSize - 2, 1.0);
-        b.setSample (1, blockSize - 2, 1.0);
+        return playAcrossBypassEdge<double> (edge, blockSize, [this] (juce::AudioBuffer<double>& buffer, bool bypassed)
+                                             {
+                                                 if (bypassed)
+                                                     processor.processBlockBypassed (buffer, midi);
+                                                 else
+                                                     processor.processBlock (buffer, midi); });
     };
 
     for (int k = 0; k <= PluginSettings::maxOversamplingIndex; ++k)
@@ -177,14 +147,12 @@ TEST_F (ProcessorLifecycle, BypassEdgesNeverReplayOldAudio)
         const int latency = processor.getLatencySamples();
         ASSERT_EQ (latency, latencyAtFactor[k]);
 
-        const auto entering = play (processor, { { true, loud }, { false, silence }, { false, clickNearTheEnd }, { true, silence } });
-        const auto& firstBypassed = entering.back();
+        const auto firstBypassed = play (BypassEdge::entering);
         for (int i = 0; i < blockSize; ++i)
             ASSERT_EQ (firstBypassed.getSample (0, i), i == latency - 2 ? 1.0 : 0.0) << i;
 
         setParameter (processor, "dry_wet_mix", 100.0f); // the chain's own memory: oversampler, DC filter
-        const auto leaving = play (processor, { { false, loud }, { false, loud }, { true, silence }, { true, silence }, { false, silence } });
-        EXPECT_LT (peakOf (leaving.back()), 1.0e-9);
+        EXPECT_LT (peakOf (play (BypassEdge::leaving)), 1.0e-9);
     }
 }
 

@@ -70,4 +70,65 @@ inline const ChainSetup chainsWithMemory[] = {
     { "halfDry16x", false, 50.0f, 4 },
 };
 
+/** The two edges of a bypass: into it and out of it. */
+enum class BypassEdge
+{
+    entering,
+    leaving
+};
+
+/**
+    The output of the last block of a sequence across one bypass edge, played block by block
+    through `playBlock (buffer, bypassed)`; that last block is the one that tells.
+    - entering: a loud bypassed block, silence, a click 2 samples before the end of a processed
+      block, then a bypassed block of silence. Fully dry, it holds that click, delayed by the
+      latency (at latency - 2), and nothing else.
+    - leaving: two loud processed blocks, two bypassed blocks of silence, then a processed block of
+      silence. Fully wet, it is silent.
+*/
+template <typename Sample, typename PlayBlock>
+juce::AudioBuffer<Sample> playAcrossBypassEdge (BypassEdge edge, int blockSize, PlayBlock&& playBlock)
+{
+    enum class Input
+    {
+        loud,
+        silence,
+        clickNearTheEnd
+    };
+
+    struct Block
+    {
+        bool bypassed;
+        Input input;
+    };
+
+    const std::vector<Block> entering { { true, Input::loud }, { false, Input::silence }, { false, Input::clickNearTheEnd }, { true, Input::silence } };
+    const std::vector<Block> leaving { { false, Input::loud }, { false, Input::loud }, { true, Input::silence }, { true, Input::silence }, { false, Input::silence } };
+
+    juce::AudioBuffer<Sample> buffer (2, blockSize);
+    for (const auto& block : edge == BypassEdge::entering ? entering : leaving)
+    {
+        buffer.clear();
+        if (block.input == Input::loud)
+            fillLopsidedSignal (buffer, 3, 0);
+        else if (block.input == Input::clickNearTheEnd)
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
+                buffer.setSample (c, blockSize - 2, Sample (1));
+
+        playBlock (buffer, block.bypassed);
+    }
+
+    return buffer;
+}
+
+/** The largest magnitude of a buffer, over all its channels. */
+template <typename Sample>
+Sample peakOf (const juce::AudioBuffer<Sample>& buffer)
+{
+    Sample peak = 0;
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        peak = std::max (peak, buffer.getMagnitude (c, 0, buffer.getNumSamples()));
+    return peak;
+}
+
 } // namespace test_support
