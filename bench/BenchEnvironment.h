@@ -7,7 +7,11 @@
 namespace bench_support
 {
 
-/** The framework's runtime, and a per-user folder of our own for the processor's preset folder; set up once. */
+/**
+    A per-user folder of our own for the processor's preset folder; set up once. The framework's
+    runtime is main's (BenchMain.cpp): held in a static here, it would be shut down at exit after
+    the framework's own statics made later (its list of objects deleted at shutdown) were gone.
+*/
 inline void ensureEnvironment()
 {
     struct Environment
@@ -18,8 +22,6 @@ inline void ensureEnvironment()
             home.createDirectory();
             setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
         }
-
-        juce::ScopedJuceInitialiser_GUI juce;
     };
 
     static Environment environment;

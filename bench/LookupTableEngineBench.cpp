@@ -162,10 +162,9 @@ BENCHMARK (BM_ProcessBlockCrossfade);
 // Time from a model edit on the message thread to the first audio block that reads the new
 // table, with the real timers and renderer thread and an audio thread that processes 64-frame
 // blocks at the pace of 48 kHz. Edits fall at random points of the render timer's period, after
-// the previous crossfade has ended.
+// the previous crossfade has ended. The timers run on the message manager that main sets up.
 void BM_EditToAudio (benchmark::State& state)
 {
-    static juce::ScopedJuceInitialiser_GUI juceInitialiser;
     using Clock = std::chrono::steady_clock;
 
     dsp_core::TransferFunctionEngine engine;
