@@ -4,8 +4,8 @@
 // Positions are the editor's own pixels at its initial 518 x 647.
 #include "HostedEditorTest.h"
 #include "HostedPlugin.h"
-#include "Xdo.h"
 #include "support/MessageLoop.h"
+#include "support/Xdo.h"
 
 #include <cmath>
 #include <cstring>
@@ -77,7 +77,7 @@ protected:
     /** Clicks where the editor shows something and lets the click arrive. */
     void click (juce::Point<int> editorPoint)
     {
-        ASSERT_TRUE (host_test::xdo::click (onScreen (editorPoint)));
+        ASSERT_TRUE (test_support::xdo::click (onScreen (editorPoint)));
         test_support::runMessageLoop (200);
     }
 
@@ -86,14 +86,14 @@ protected:
     {
         for (const auto& chord : chords)
         {
-            ASSERT_TRUE (host_test::xdo::key (chord)) << chord;
+            ASSERT_TRUE (test_support::xdo::key (chord)) << chord;
             test_support::runMessageLoop (100);
         }
     }
 
     void type (const juce::String& text)
     {
-        ASSERT_TRUE (host_test::xdo::run ("type --clearmodifiers --delay 30 '" + text + "'"));
+        ASSERT_TRUE (test_support::xdo::run ("type --clearmodifiers --delay 30 '" + text + "'"));
         test_support::runMessageLoop (100);
     }
 
@@ -198,8 +198,8 @@ TEST_P (SplineKeysAfterAClickOnScreen, ArrowKeysMoveTheSelectedAnchorAndDeleteRe
 
     switchTo (spline);
     const auto fitted = state().anchors.size();
-    ASSERT_TRUE (host_test::xdo::moveTo (onScreen (emptyPlotPoint)));
-    ASSERT_TRUE (host_test::xdo::run ("click --repeat 2 --delay 80 1"));
+    ASSERT_TRUE (test_support::xdo::moveTo (onScreen (emptyPlotPoint)));
+    ASSERT_TRUE (test_support::xdo::run ("click --repeat 2 --delay 80 1"));
     park();
     ASSERT_TRUE (waitFor ([&]
                           { return state().anchors.size() > fitted; }))
@@ -288,7 +288,7 @@ protected:
                                                 { return other->isActive(); },
                                                 [this]
                                                 {
-                                                    host_test::xdo::click (other->getScreenBounds().getCentre());
+                                                    test_support::xdo::click (other->getScreenBounds().getCentre());
                                                     test_support::runMessageLoop (300);
                                                 },
                                                 10000));

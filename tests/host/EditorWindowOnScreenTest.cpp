@@ -3,10 +3,10 @@
 // editor's own pixels at its initial 518 x 647.
 #include "HostedEditorTest.h"
 #include "HostedPlugin.h"
-#include "ScreenPixels.h"
-#include "Xdo.h"
 #include "support/MessageLoop.h"
 #include "support/ProjectChangeCounter.h"
+#include "support/ScreenPixels.h"
+#include "support/Xdo.h"
 
 #include <gtest/gtest.h>
 
@@ -43,48 +43,44 @@ bool near (juce::Colour a, juce::Colour b, int tolerance = 6)
            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
-/** How many pixels of two equally sized images differ clearly. */
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    const juce::Image::BitmapData first (a, juce::Image::BitmapData::readOnly), second (b, juce::Image::BitmapData::readOnly);
-    int count = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (! near (first.getPixelColour (x, y), second.getPixelColour (x, y), 12))
-                ++count;
-    return count;
-}
-
-/** How many pixels of the image are near the colour. */
-int countNear (const juce::Image& image, juce::Colour colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            count += near (image.getPixelAt (x, y), colour) ? 1 : 0;
-    return count;
-}
+using test_support::differingPixels;
 
 /** The hosted editor, looked at through the screen's pixels. */
 class EditorWindowOnScreen : public host_test::HostedEditorTest
 {
 protected:
-    juce::Colour pixel (juce::Point<int> editorPoint) const { return host_test::screenPixel (onScreen (editorPoint)); }
-    juce::Image grab (juce::Rectangle<int> editorArea) const { return host_test::grabScreen (onScreen (editorArea)); }
+    juce::Colour pixel (juce::Point<int> editorPoint) const { return test_support::screenPixel (onScreen (editorPoint)); }
 
-    /** Runs the loop until the pixels of the area settle after a change (no change for a few paints). */
-    juce::Image settled (juce::Rectangle<int> editorArea)
+    /** One block of the host's audio in real time, with a single peak, then 10 ms of the host's loop. */
+    void play (float peak)
     {
-        auto previous = grab (editorArea);
-        for (int stable = 0; stable < 3;)
-        {
-            test_support::runMessageLoop (60);
-            auto now = grab (editorArea);
-            stable = differingPixels (previous, now) == 0 ? stable + 1 : 0;
-            previous = now;
-        }
-        return previous;
+        block.clear();
+        for (int channel = 0; channel < block.getNumChannels(); ++channel)
+            block.setSample (channel, 100, peak);
+        plugin->processBlock (block, midi);
+        test_support::runMessageLoop (10);
     }
+
+    /** Blocks whose peaks rise and fall as music does; each level repaints a part of the curve. */
+    void playMusic (int blocks)
+    {
+        for (int i = 0; i < blocks; ++i)
+            play (0.2f + 0.7f * std::abs (std::sin (0.37f * static_cast<float> (i))));
+    }
+
+    /** Runs the host's loop while it plays blocks at a steady peak. */
+    Runner playingSteadily (float peak)
+    {
+        return [this, peak] (int milliseconds)
+        {
+            for (int elapsed = 0; elapsed < milliseconds; elapsed += 10)
+                play (peak);
+        };
+    }
+
+private:
+    juce::AudioBuffer<float> block { 2, 512 };
+    juce::MidiBuffer midi;
 };
 
 // Declared first: a run of the whole program opens the process's first editor here too.
@@ -124,16 +120,16 @@ TEST_F (EditorWindowOnScreen, APopupMenuChoiceChangesTheOversampling)
     ASSERT_EQ (plugin->getLatencySamples(), 0);
     const auto before = settled (belowTheChoice);
 
-    ASSERT_TRUE (host_test::xdo::click (onScreen (oversamplingChoice)));
+    ASSERT_TRUE (test_support::xdo::click (onScreen (oversamplingChoice)));
     ASSERT_TRUE (waitFor ([&]
                           { return differingPixels (before, grab (belowTheChoice)) > 500; }))
         << "the menu opens below the choice, with room on the screen";
 
     // A menu takes no click in the first moments after it opens.
     test_support::runMessageLoop (500);
-    ASSERT_TRUE (host_test::xdo::moveTo (onScreen (fourTimesItem)));
+    ASSERT_TRUE (test_support::xdo::moveTo (onScreen (fourTimesItem)));
     test_support::runMessageLoop (100);
-    ASSERT_TRUE (host_test::xdo::run ("click 1"));
+    ASSERT_TRUE (test_support::xdo::run ("click 1"));
     EXPECT_TRUE (waitFor ([&]
                           { return plugin->getLatencySamples() > 0; }))
         << "a factor above 1x adds latency";
@@ -144,7 +140,7 @@ TEST_F (EditorWindowOnScreen, HoveringTheMixerReadoutShowsTheKnobsAbove)
     HOST_TEST_REQUIRE_DISPLAY();
     const auto closed = settled (aboveTheReadout);
 
-    ASSERT_TRUE (host_test::xdo::moveTo (onScreen (mixerReadout)));
+    ASSERT_TRUE (test_support::xdo::moveTo (onScreen (mixerReadout)));
     EXPECT_TRUE (waitFor ([&]
                           { return differingPixels (closed, grab (aboveTheReadout)) > 2000; }));
 
@@ -157,20 +153,20 @@ TEST_F (EditorWindowOnScreen, HoveringTheMixerReadoutShowsTheKnobsAbove)
 TEST_F (EditorWindowOnScreen, APaintStrokeChangesTheCurveAndCtrlZTakesItBack)
 {
     HOST_TEST_REQUIRE_DISPLAY();
-    ASSERT_TRUE (host_test::xdo::click (onScreen (drawModeButton)));
+    ASSERT_TRUE (test_support::xdo::click (onScreen (drawModeButton)));
     park();
     const auto drawMode = settled (panelArea);
     const auto stateBefore = host_test::componentStateOf (*plugin);
 
     // A flat stroke across the upper half of the plot.
-    ASSERT_TRUE (host_test::xdo::drag (onScreen (juce::Point<int> (80, 300)), onScreen (juce::Point<int> (440, 300)), 24));
+    ASSERT_TRUE (test_support::xdo::drag (onScreen (juce::Point<int> (80, 300)), onScreen (juce::Point<int> (440, 300)), 24));
     park();
     ASSERT_TRUE (waitFor ([&]
                           { return host_test::componentStateOf (*plugin) != stateBefore; }))
         << "the stroke is recorded when the button comes up";
     EXPECT_GT (differingPixels (drawMode, settled (panelArea)), 200) << "the curve on screen follows";
 
-    ASSERT_TRUE (host_test::xdo::key ("ctrl+z"));
+    ASSERT_TRUE (test_support::xdo::key ("ctrl+z"));
     EXPECT_TRUE (waitFor ([&]
                           { return host_test::componentStateOf (*plugin) == stateBefore; }))
         << "Ctrl+Z undoes the stroke";
@@ -223,22 +219,22 @@ TEST_F (EditorWindowOnScreen, EveryStepTheUserTakesMarksTheHostsProjectChangedOn
     };
     const Step steps[] = {
         { "switch to the painting mode", [&]
-          { return host_test::xdo::click (onScreen (drawModeButton)); },
+          { return test_support::xdo::click (onScreen (drawModeButton)); },
           1 },
         { "a paint stroke of many pointer moves", [&]
-          { return host_test::xdo::drag (onScreen (juce::Point<int> (80, 300)), onScreen (juce::Point<int> (440, 300)), 24); },
+          { return test_support::xdo::drag (onScreen (juce::Point<int> (80, 300)), onScreen (juce::Point<int> (440, 300)), 24); },
           1 },
         { "undo", []
-          { return host_test::xdo::key ("ctrl+z"); },
+          { return test_support::xdo::key ("ctrl+z"); },
           1 },
         { "redo", []
-          { return host_test::xdo::key ("ctrl+shift+z"); },
+          { return test_support::xdo::key ("ctrl+shift+z"); },
           1 },
         { "a switch setting", [&]
-          { return host_test::xdo::click (onScreen (dcBlockSwitch)); },
+          { return test_support::xdo::click (onScreen (dcBlockSwitch)); },
           1 },
         { "the next preset", [&]
-          { return host_test::xdo::click (onScreen (nextPresetChevron)); },
+          { return test_support::xdo::click (onScreen (nextPresetChevron)); },
           1 },
         { "the host restores a state of its own", [&]
           {
@@ -281,71 +277,35 @@ TEST_F (EditorWindowOnScreen, HoldingTheLogoLetsTheSkierRideUntilItIsReleased)
     HOST_TEST_REQUIRE_DISPLAY();
     const auto idle = settled (panelArea);
 
-    ASSERT_TRUE (host_test::xdo::moveTo (onScreen (logo)));
-    ASSERT_TRUE (host_test::xdo::press());
+    ASSERT_TRUE (test_support::xdo::moveTo (onScreen (logo)));
+    ASSERT_TRUE (test_support::xdo::press());
     EXPECT_TRUE (waitFor ([&]
                           { return differingPixels (idle, grab (panelArea)) > 100; }))
         << "a skier appears over the curve";
 
-    ASSERT_TRUE (host_test::xdo::release());
+    ASSERT_TRUE (test_support::xdo::release());
     park();
     EXPECT_TRUE (waitFor ([&]
                           { return differingPixels (idle, grab (panelArea)) < 20; }))
         << "and leaves when the logo is let go";
 }
 
-/** A plain window of the host's, laid over the editor and taken away again: the editor paints all it uncovers. */
-struct CoveringWindow : juce::Component
-{
-    void paint (juce::Graphics& g) override { g.fillAll (colour); }
-    const juce::Colour colour { 0xffff00ff };
-};
-
 TEST_F (EditorWindowOnScreen, AMovingInputLevelDrawsWhatAFullPaintDrawsAndLeavesNoTraceWhenItFades)
 {
     HOST_TEST_REQUIRE_DISPLAY();
     plugin->prepareToPlay (48000.0, 512);
     const auto quiet = settled (panelArea);
-
-    // Blocks in real time whose peaks rise and fall as music does; each level repaints a part of the curve.
-    juce::AudioBuffer<float> block (2, 512);
-    juce::MidiBuffer midi;
-    const auto play = [&] (float peak)
-    {
-        block.clear();
-        for (int channel = 0; channel < block.getNumChannels(); ++channel)
-            block.setSample (channel, 100, peak);
-        plugin->processBlock (block, midi);
-        test_support::runMessageLoop (10);
-    };
-    const auto playFor = [&] (int blocks, float peak)
-    {
-        for (int i = 0; i < blocks; ++i)
-            play (peak);
-    };
-    for (int i = 0; i < 100; ++i)
-        play (0.2f + 0.7f * std::abs (std::sin (0.37f * static_cast<float> (i))));
+    playMusic (100);
 
     // A steady level: the picture that many partial repaints left is the one a full paint draws.
-    playFor (50, 0.6f);
+    const auto steady = playingSteadily (0.6f);
+    steady (500);
     const auto lit = grab (panelArea);
     EXPECT_GT (differingPixels (quiet, lit), 50) << "the highlight shows while the input plays";
-    {
-        CoveringWindow cover;
-        cover.setOpaque (true);
-        cover.setBounds (window->getScreenBounds());
-        cover.addToDesktop (0);
-        cover.setVisible (true);
-        cover.toFront (false);
-        playFor (30, 0.6f);
-        const auto covered = grab (panelArea);
-        ASSERT_EQ (countNear (covered, cover.colour), covered.getWidth() * covered.getHeight()) << "the cover hides the whole panel";
-    }
-    playFor (50, 0.6f);
-    EXPECT_LT (differingPixels (lit, grab (panelArea)), 20) << "painted in full once uncovered";
+    EXPECT_LT (differingPixels (lit, fullPaint (steady).getClippedImage (panelArea)), 20) << "painted in full once uncovered";
 
     // Silence: the meter falls, the highlight goes out and the picture is the quiet one again.
-    playFor (150, 0.0f);
+    playingSteadily (0.0f) (1500);
     EXPECT_LT (differingPixels (quiet, settled (panelArea)), 20);
     plugin->releaseResources();
 }

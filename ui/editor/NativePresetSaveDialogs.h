@@ -21,7 +21,7 @@ public:
 
     void chooseFile (const juce::String& title, const juce::File& startFolder, const juce::String& pattern, std::function<void (const juce::File&)> onChosen) override;
     void confirmOverwrite (const juce::File& file, std::function<void (bool replace)> onAnswer) override;
-    void showSaveFailed (const juce::File& file) override;
+    void showSaveFailed (const juce::File& file, std::function<void()> onDismissed) override;
 
 private:
     void show (std::unique_ptr<juce::AlertWindow> window, std::function<void (int)> onResult);

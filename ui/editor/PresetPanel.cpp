@@ -164,9 +164,19 @@ void PresetPanel::showSaveDialog()
                              "*." + presetManager.getFileExtension(),
                              [safe = juce::Component::SafePointer<PresetPanel> (this)] (const juce::File& chosen)
                              {
-                                 if (safe != nullptr)
-                                     safe->saveChosenFile (chosen);
+                                 auto* panel = safe.getComponent();
+                                 if (panel == nullptr)
+                                     return;
+                                 panel->repaintEditor();
+                                 panel->saveChosenFile (chosen);
                              });
+}
+
+void PresetPanel::repaintEditor()
+{
+    // The framework may leave a closed dialog's picture over the editor until the pointer passes
+    // there (the uncovered area's expose waits for the next X event), so the editor paints itself.
+    getTopLevelComponent()->repaint();
 }
 
 juce::File PresetPanel::withPresetExtension (const juce::File& chosen, const juce::String& extension)
@@ -209,12 +219,14 @@ void PresetPanel::saveChosenFile (const juce::File& chosen)
 
     saveDialogs->confirmOverwrite (target, [safe = juce::Component::SafePointer<PresetPanel> (this), file, target] (bool replace)
                                    {
-                                       if (safe == nullptr)
+                                       auto* panel = safe.getComponent();
+                                       if (panel == nullptr)
                                            return;
+                                       panel->repaintEditor();
                                        if (replace)
-                                           safe->save (file, target);
+                                           panel->save (file, target);
                                        else
-                                           safe->saveInProgress = false; });
+                                           panel->saveInProgress = false; });
 }
 
 void PresetPanel::save (const juce::File& file, const juce::File& target)
@@ -222,7 +234,10 @@ void PresetPanel::save (const juce::File& file, const juce::File& target)
     saveInProgress = false;
 
     if (! presetManager.savePresetToFile (file))
-        saveDialogs->showSaveFailed (target);
+        saveDialogs->showSaveFailed (target, [safe = juce::Component::SafePointer<PresetPanel> (this)]
+                                     {
+                                         if (safe != nullptr)
+                                             safe->repaintEditor(); });
 
     menu.refreshLabel();
 }

@@ -49,7 +49,8 @@ public:
     /**
         Asks for a file name and saves the current curve there as a preset: the preset extension
         replaces any other, and an existing file is replaced only when the user agrees. A failed
-        save is reported. Returns at once; does nothing while an earlier save is still asking.
+        save is reported. The editor is painted whole again as each of these dialogs closes.
+        Returns at once; does nothing while an earlier save is still asking.
     */
     void showSaveDialog();
 
@@ -76,6 +77,7 @@ private:
     void saveChosenFile (const juce::File& chosen);
     void save (const juce::File& file, const juce::File& target);
     juce::File saveTargetFor (const juce::File& file) const;
+    void repaintEditor();
 
     Service::PresetManager& presetManager;
     std::unique_ptr<ui_core::IconButton> saveButton;

@@ -23,8 +23,8 @@ public:
     /** Asks whether the existing file may be replaced; calls back with the answer. */
     virtual void confirmOverwrite (const juce::File& file, std::function<void (bool replace)> onAnswer) = 0;
 
-    /** Tells the user that the preset could not be written to the file. */
-    virtual void showSaveFailed (const juce::File& file) = 0;
+    /** Tells the user that the preset could not be written to the file; calls back once the notice is dismissed. */
+    virtual void showSaveFailed (const juce::File& file, std::function<void()> onDismissed) = 0;
 };
 
 } // namespace Gui

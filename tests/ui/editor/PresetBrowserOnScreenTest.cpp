@@ -144,17 +144,24 @@ TEST_F (PresetSaveDialogsOnScreen, TheOverwriteQuestionAnswersWithTheButtonPress
 
 TEST_F (PresetSaveDialogsOnScreen, AFailedSaveIsShownUntilDismissed)
 {
-    dialogs->showSaveFailed (file);
+    bool dismissed = false;
+    dialogs->showSaveFailed (file, [&]
+                             { dismissed = true; });
     ASSERT_TRUE (runUntil ([]
                            { return openWindow<juce::AlertWindow>() != nullptr; }));
     auto* alert = openWindow<juce::AlertWindow>();
     EXPECT_EQ (alert->getName(), "Preset Not Saved");
+    test_support::runMessageLoop (50);
+    EXPECT_FALSE (dismissed);
 
     auto* ok = buttonWithText (*alert, "OK");
     ASSERT_NE (ok, nullptr);
     ok->triggerClick();
     EXPECT_TRUE (runUntil ([]
                            { return openWindow<juce::AlertWindow>() == nullptr; }));
+    EXPECT_TRUE (runUntil ([&]
+                           { return dismissed; }))
+        << "the panel learns that the notice is gone";
 }
 
 TEST_F (PresetSaveDialogsOnScreen, ClosingTheDialogsClosesTheirAlertWithoutAnAnswer)

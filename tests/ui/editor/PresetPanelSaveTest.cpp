@@ -2,6 +2,7 @@
 
 #include "editor/PresetBrowserRig.h"
 #include "harness/MouseEvents.h"
+#include "harness/RepaintCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ struct Conversation
     std::vector<juce::File> overwriteQuestions;
     std::function<void (bool)> answerOverwrite;
     std::vector<juce::File> failures;
+    std::function<void()> dismissFailure;
 };
 
 /** Dialogs that only record; the test answers later, as a user would. */
@@ -48,7 +50,11 @@ public:
         conversation->answerOverwrite = std::move (onAnswer);
     }
 
-    void showSaveFailed (const juce::File& file) override { conversation->failures.push_back (file); }
+    void showSaveFailed (const juce::File& file, std::function<void()> onDismissed) override
+    {
+        conversation->failures.push_back (file);
+        conversation->dismissFailure = std::move (onDismissed);
+    }
 
 private:
     std::shared_ptr<Conversation> conversation;
@@ -216,5 +222,75 @@ TEST_F (PresetPanelSave, AnswersArrivingAfterTheBarClosedDoNothing)
     std::exchange (conversation->answerOverwrite, nullptr) (true);
     EXPECT_EQ (existing.loadFileAsString(), "old");
 }
+
+/** How one of the save's dialogs closes: the chooser's answer, then the question's or the notice's when there is one. */
+struct Closing
+{
+    const char* name;
+    const char* existing; // a user preset there before, or null
+    const char* chosen; // relative to the user folder; null cancels the chooser
+    enum Dialog
+    {
+        chooser,
+        overwriteQuestion,
+        failureNotice
+    } closes;
+    bool replace = false;
+};
+
+class PresetPanelSaveClosing : public PresetPanelSave, public ::testing::WithParamInterface<Closing>
+{
+protected:
+    PresetPanelSaveClosing()
+    {
+        editor.setSize (518, 647);
+        editor.addAndMakeVisible (*panel);
+        panel->setBounds (62, 4, 386, 42);
+        editor.setVisible (true);
+    }
+
+    juce::Component editor; // the top-level component the bar lives in
+};
+
+// The framework may leave a closed dialog's picture over the editor until the pointer passes there.
+TEST_P (PresetPanelSaveClosing, TheEditorIsRepaintedWholeWhenTheDialogCloses)
+{
+    const auto& c = GetParam();
+    if (c.existing != nullptr)
+        rig.addUser (c.existing);
+    RepaintCounter repaints (editor);
+
+    auto* button = childNamed (*panel, "save");
+    mouse::click (*button, button->getLocalBounds().getCentre().toFloat());
+    ASSERT_TRUE (conversation->answerChooser != nullptr);
+    const auto chosen = c.chosen != nullptr ? rig.user.getChildFile (c.chosen) : juce::File();
+
+    if (c.closes != Closing::chooser)
+    {
+        std::exchange (conversation->answerChooser, nullptr) (chosen);
+        ASSERT_EQ (conversation->answerOverwrite != nullptr, c.closes == Closing::overwriteQuestion);
+        ASSERT_EQ (conversation->dismissFailure != nullptr, c.closes == Closing::failureNotice);
+    }
+
+    repaints.reset();
+    if (c.closes == Closing::chooser)
+        std::exchange (conversation->answerChooser, nullptr) (chosen);
+    else if (c.closes == Closing::overwriteQuestion)
+        std::exchange (conversation->answerOverwrite, nullptr) (c.replace);
+    else
+        std::exchange (conversation->dismissFailure, nullptr)();
+
+    EXPECT_TRUE (repaints.areas().containsRectangle (editor.getLocalBounds())) << "asked: " << repaints.areas().getBounds().toString();
+}
+
+INSTANTIATE_TEST_SUITE_P (Dialogs,
+                          PresetPanelSaveClosing,
+                          ::testing::Values (Closing { "chooserConfirmed", nullptr, "Crunch", Closing::chooser },
+                                             Closing { "chooserCancelled", nullptr, nullptr, Closing::chooser },
+                                             Closing { "overwriteReplaced", "Crunch.tfunc", "Crunch", Closing::overwriteQuestion, true },
+                                             Closing { "overwriteKept", "Crunch.tfunc", "Crunch", Closing::overwriteQuestion, false },
+                                             Closing { "failureNoticeDismissed", nullptr, "Missing/Crunch", Closing::failureNotice }),
+                          [] (const auto& testInfo)
+                          { return std::string (testInfo.param.name); });
 
 } // namespace

@@ -1,13 +1,34 @@
-#include "Xdo.h"
+#include "support/Xdo.h"
 
 #include <cstdlib>
 
-namespace host_test::xdo
+namespace test_support::xdo
 {
 
 bool run (const juce::String& arguments)
 {
     return std::system (("xdotool " + arguments).toRawUTF8()) == 0;
+}
+
+juce::String output (const juce::StringArray& arguments)
+{
+    juce::StringArray command { "xdotool" };
+    command.addArray (arguments);
+    juce::ChildProcess xdotool;
+    if (! xdotool.start (command, juce::ChildProcess::wantStdOut))
+        return {};
+    const auto printed = xdotool.readAllProcessOutput();
+    return xdotool.waitForProcessToFinish (10000) && xdotool.getExitCode() == 0 ? printed.trim() : juce::String();
+}
+
+juce::String focusedWindowName()
+{
+    return output ({ "getwindowfocus", "getwindowname" });
+}
+
+bool windowIsShown (const juce::String& name)
+{
+    return output ({ "search", "--onlyvisible", "--name", "^" + name + "$" }).isNotEmpty();
 }
 
 bool moveTo (juce::Point<int> screenPosition)
@@ -50,4 +71,4 @@ bool key (const juce::String& chord)
     return run ("key --clearmodifiers " + chord);
 }
 
-} // namespace host_test::xdo
+} // namespace test_support::xdo

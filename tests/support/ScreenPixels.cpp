@@ -1,11 +1,12 @@
-#include "ScreenPixels.h"
+#include "support/ScreenPixels.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdlib>
 #include <memory>
 
-namespace host_test
+namespace test_support
 {
 
 namespace
@@ -45,4 +46,36 @@ juce::Colour screenPixel (juce::Point<int> position)
     return image.isValid() ? image.getPixelAt (0, 0) : juce::Colours::black;
 }
 
-} // namespace host_test
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    const auto near = [] (juce::Colour x, juce::Colour y)
+    {
+        constexpr int tolerance = 12;
+        return std::abs (x.getRed() - y.getRed()) <= tolerance && std::abs (x.getGreen() - y.getGreen()) <= tolerance
+               && std::abs (x.getBlue() - y.getBlue()) <= tolerance;
+    };
+
+    const juce::Image::BitmapData first (a, juce::Image::BitmapData::readOnly), second (b, juce::Image::BitmapData::readOnly);
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (! near (first.getPixelColour (x, y), second.getPixelColour (x, y)))
+                ++count;
+    return count;
+}
+
+std::optional<juce::Point<int>> screenPointer()
+{
+    const std::unique_ptr<Display, decltype (&XCloseDisplay)> display (XOpenDisplay (nullptr), XCloseDisplay);
+    if (display == nullptr)
+        return std::nullopt;
+
+    ::Window root = 0, child = 0;
+    int x = 0, y = 0, windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    if (! XQueryPointer (display.get(), DefaultRootWindow (display.get()), &root, &child, &x, &y, &windowX, &windowY, &buttons))
+        return std::nullopt;
+    return juce::Point<int> (x, y);
+}
+
+} // namespace test_support
