@@ -26,6 +26,7 @@ const juce::Point<int> oversamplingChoice { 85, 627 };
 const juce::Rectangle<int> belowTheChoice { 30, 650, 120, 100 }; // the choice's menu: 1x..16x, 18 pixels a row
 const juce::Point<int> fourTimesItem { 65, 693 };
 const juce::Point<int> mixerReadout { 380, 627 };
+const juce::Point<int> equationModeButton { 131, 68 };
 const juce::Point<int> dcBlockSwitch { 167, 627 };
 const juce::Point<int> nextPresetChevron { 74, 32 };
 const juce::Rectangle<int> panelArea { 0, 50, 518, 545 };
@@ -308,6 +309,32 @@ TEST_F (EditorWindowOnScreen, AMovingInputLevelDrawsWhatAFullPaintDrawsAndLeaves
     playingSteadily (0.0f) (1500);
     EXPECT_LT (differingPixels (quiet, settled (panelArea)), 20);
     plugin->releaseResources();
+}
+
+// Over the bottom of the curve the knob panel shows its knobs on the window's background; the
+// plot's lines, seen through it, ran along their foot and cut them off to the eye.
+TEST_F (EditorWindowOnScreen, TheKnobPanelShowsNothingOfTheCurveBehindIt)
+{
+    HOST_TEST_REQUIRE_DISPLAY();
+    // Inside its outline, below the rounded corners.
+    const juce::Rectangle<int> insideThePanel { 276, 513, 198, 94 };
+    const auto panelOver = [&]
+    {
+        const auto closed = settled (insideThePanel);
+        EXPECT_TRUE (test_support::xdo::moveTo (onScreen (mixerReadout)));
+        EXPECT_TRUE (waitFor ([&]
+                              { return differingPixels (closed, grab (insideThePanel)) > 2000; }));
+        const auto open = settled (insideThePanel);
+        park();
+        EXPECT_TRUE (waitFor ([&]
+                              { return differingPixels (closed, grab (insideThePanel)) < 20; }));
+        return open;
+    };
+
+    const auto overTheHarmonicPlot = panelOver();
+    ASSERT_TRUE (test_support::xdo::click (onScreen (equationModeButton))); // a taller plot, its grid lines elsewhere
+    park();
+    EXPECT_EQ (differingPixels (overTheHarmonicPlot, panelOver()), 0);
 }
 
 } // namespace

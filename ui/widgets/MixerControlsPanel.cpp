@@ -138,6 +138,10 @@ void MixerControlsPanel::resized()
 void MixerControlsPanel::paint (juce::Graphics& g)
 {
     const auto outline = joinedOutline (static_cast<float> (getWidth()), static_cast<float> (getHeight()), style.cornerRadius, RoundedEdge::top);
+
+    // The panel opens over the curve: laid on the window's own background, its see-through fill
+    // shows the knobs and labels as they look on the window, with no grid line or curve behind them.
+    fillOutline (g, outline, ui_core::themeColours().background, 1.0f);
     shadow.draw (g, outline, style.shadowOpacity, style.shadowRadius, style.shadowOffsetY);
     fillOutline (g, outline, style.backgroundColour, style.backgroundOpacity);
     strokeOutline (g, outline, style.borderColour, style.borderOpacity, style.borderThickness);

@@ -2,8 +2,10 @@
 
 #include "harness/ComponentSearch.h"
 #include "harness/MouseEvents.h"
+#include "harness/Snapshot.h"
 #include "support/MessageLoop.h"
 #include "support/TemporaryPresetFolders.h"
+#include "ui/theme/ThemeTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,47 @@ TEST_F (SettingsStrip, TheKnobPanelOpensAboveTheReadoutAndStaysWhileInUse)
                                                     { return ! panel->isVisible(); }))
         << "the hover checks close it once the pointer is over neither and no knob is held";
     EXPECT_FALSE (readout->isKnobPanelOpen());
+}
+
+// The panel opens over the bottom of the curve; seen through it, the plot's border ran along the
+// foot of the knobs and cut them off to the eye.
+TEST_F (SettingsStrip, TheOpenPanelShowsNothingOfTheCurveBehindIt)
+{
+    open();
+    for (const auto size : { juce::Point<int> (518, 647), juce::Point<int> (400, 500) })
+    {
+        editor->setSize (size.x, size.y);
+        pointAt (*readout, { 10.0f, 10.0f });
+        mouse::enter (*readout, { 10.0f, 10.0f });
+        ASSERT_TRUE (panel->isVisible());
+        const auto area = inEditor (*panel);
+        const auto inWindow = snapshot (*editor).getClippedImage (area);
+
+        // The same panel on nothing but the window's background, at the same place.
+        struct Background : juce::Component
+        {
+            void paint (juce::Graphics& g) override { g.fillAll (ui_core::themeColours().background); }
+        } window;
+        window.setSize (size.x, size.y);
+        ui_panels::MixerControlsPanel alone;
+        alone.setStyle (PluginProcessorEditor::makeMixerPanelStyle());
+        const auto knobs = panel->getKnobs();
+        for (size_t i = 0; i < knobs.size(); ++i)
+        {
+            alone.getKnobs()[i]->setRange (knobs[i]->getRange(), knobs[i]->getInterval());
+            alone.getKnobs()[i]->setValue (knobs[i]->getValue(), juce::dontSendNotification);
+        }
+        window.addAndMakeVisible (alone);
+        alone.setBounds (area);
+        const auto onBackground = snapshot (window).getClippedImage (area);
+
+        // Beyond the rounded top corners the curve may show.
+        const auto r = static_cast<int> (std::ceil (panel->getStyle().cornerRadius));
+        juce::RectangleList<int> corners (juce::Rectangle<int> (0, 0, r, r));
+        corners.add (juce::Rectangle<int> (area.getWidth() - r, 0, r, r));
+        EXPECT_EQ (countChangedPixels (inWindow, onBackground, corners, 2), 0) << size.toString();
+        mouse::exit (*readout, { 10.0f, -200.0f });
+    }
 }
 
 TEST_F (SettingsStrip, ThePanelClosesAfterAnExitThatComesLate)
