@@ -219,20 +219,28 @@ void BM_EditorMovingInput (benchmark::State& state)
 BENCHMARK (BM_EditorMovingInput)->DenseRange (0, 3)->Iterations (1)->Unit (benchmark::kSecond)->UseRealTime();
 
 /**
-    Stands in for the window: records what the editor asks to repaint (the request reaches the
-    top component's cached-image slot) and paints exactly that, as the window's peer does.
+    Stands in for the window: holds the editor as a host's window does, records what the editor
+    asks to repaint (the request reaches this top component's cached-image slot) and paints
+    exactly that, as the window's peer does, through the editor's own image.
 */
 class OffscreenWindow
 {
 public:
-    explicit OffscreenWindow (juce::Component& componentToPaint)
-        : component (componentToPaint), image (juce::Image::RGB, component.getWidth(), component.getHeight(), true)
+    explicit OffscreenWindow (juce::Component& editorToHold)
+        : editor (editorToHold), image (juce::Image::RGB, editor.getWidth(), editor.getHeight(), true)
     {
-        component.setCachedComponentImage (new Recorder (component, pending)); // the component owns it
-        pending.clear();
+        top.setSize (editor.getWidth(), editor.getHeight());
+        top.setVisible (true);
+        top.addAndMakeVisible (editor);
+        top.setCachedComponentImage (new Recorder (top, pending)); // the component owns it
+        pending = top.getLocalBounds(); // the window's first paint shows all of it
     }
 
-    ~OffscreenWindow() { component.setCachedComponentImage (nullptr); }
+    ~OffscreenWindow()
+    {
+        top.setCachedComponentImage (nullptr);
+        top.removeChildComponent (&editor);
+    }
 
     OffscreenWindow (const OffscreenWindow&) = delete;
     OffscreenWindow& operator= (const OffscreenWindow&) = delete;
@@ -249,7 +257,7 @@ public:
 
         juce::LowLevelGraphicsSoftwareRenderer context (image, {}, pending);
         juce::Graphics g (context);
-        component.paintEntireComponent (g, true);
+        top.paintEntireComponent (g, true);
         pending.clear();
         return pixels;
     }
@@ -277,7 +285,8 @@ private:
         juce::RectangleList<int>& pending;
     };
 
-    juce::Component& component;
+    juce::Component& editor;
+    juce::Component top;
     juce::Image image;
     juce::RectangleList<int> pending;
 };

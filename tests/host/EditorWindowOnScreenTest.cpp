@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <ostream>
 
 namespace
 {
@@ -26,7 +28,10 @@ const juce::Point<int> oversamplingChoice { 85, 627 };
 const juce::Rectangle<int> belowTheChoice { 30, 650, 120, 100 }; // the choice's menu: 1x..16x, 18 pixels a row
 const juce::Point<int> fourTimesItem { 65, 693 };
 const juce::Point<int> mixerReadout { 380, 627 };
-const juce::Point<int> equationModeButton { 131, 68 };
+const juce::Point<int> mixKnob { 427, 568 }; // in the knob panel over the read-out
+const juce::Point<int> seventhHarmonic { 111, 143 }, ninthHarmonic { 135, 143 };
+const juce::Point<int> splineModeButton { 59, 68 }, equationModeButton { 131, 68 };
+const juce::Point<int> emptyPlotPoint { 150, 200 }, besideTheMiddleAnchor { 259, 358 }; // in the spline mode
 const juce::Point<int> dcBlockSwitch { 167, 627 };
 const juce::Point<int> nextPresetChevron { 74, 32 };
 const juce::Rectangle<int> panelArea { 0, 50, 518, 545 };
@@ -310,6 +315,63 @@ TEST_F (EditorWindowOnScreen, AMovingInputLevelDrawsWhatAFullPaintDrawsAndLeaves
     EXPECT_LT (differingPixels (quiet, settled (panelArea)), 20);
     plugin->releaseResources();
 }
+
+//==============================================================================
+/** Something laid over the curve, opened and changed as a person does it with the pointer. */
+struct OverlayCase
+{
+    const char* name;
+    std::optional<juce::Point<int>> modeButton; // clicked first
+    juce::Point<int> opensAt; // the pointer rests here to open it
+    juce::Point<int> movesTo; // then here: what lies under the pointer, and the help line, change
+};
+
+std::ostream& operator<< (std::ostream& os, const OverlayCase& c) { return os << c.name; }
+
+class EditorOverlayOnScreen : public EditorWindowOnScreen, public ::testing::WithParamInterface<OverlayCase>
+{
+};
+
+// What the window keeps after many partial repaints is the picture a full paint of the editor
+// draws: as the overlay opens, and after the level, the pointer and the help line changed under it.
+TEST_P (EditorOverlayOnScreen, ShowsWhatAFullPaintDrawsAsItOpensAndAfterChangesUnderIt)
+{
+    HOST_TEST_REQUIRE_DISPLAY();
+    const auto& c = GetParam();
+    plugin->prepareToPlay (48000.0, 512);
+    const auto quiet = playingSteadily (0.0f);
+    if (c.modeButton.has_value())
+    {
+        ASSERT_TRUE (test_support::xdo::click (onScreen (*c.modeButton)));
+        park();
+    }
+    const auto before = settled (window->getEditor().getLocalBounds(), quiet);
+
+    ASSERT_TRUE (test_support::xdo::moveTo (onScreen (c.opensAt)));
+    ASSERT_TRUE (waitFor ([&]
+                          { return differingPixels (before, grab()) > 100; }))
+        << "it opens";
+    const auto open = settled (window->getEditor().getLocalBounds(), quiet);
+    EXPECT_EQ (differingPixels (open, fullPaint (quiet)), 0) << "as it opens";
+
+    playMusic (60);
+    ASSERT_TRUE (test_support::xdo::moveTo (onScreen (c.movesTo)));
+    playMusic (40);
+    const auto steady = playingSteadily (0.6f);
+    const auto changed = settled (window->getEditor().getLocalBounds(), steady);
+    EXPECT_GT (differingPixels (open, changed), 100) << "the level, the pointer and the help line changed";
+    EXPECT_EQ (differingPixels (changed, fullPaint (steady)), 0) << "after the changes under it";
+    plugin->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Overlays,
+    EditorOverlayOnScreen,
+    ::testing::Values (OverlayCase { "knobPanel", std::nullopt, mixerReadout, mixKnob },
+                       OverlayCase { "balanceLineNamingASlider", std::nullopt, seventhHarmonic, ninthHarmonic },
+                       OverlayCase { "splineAnchors", splineModeButton, emptyPlotPoint, besideTheMiddleAnchor }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 // Over the bottom of the curve the knob panel shows its knobs on the window's background; the
 // plot's lines, seen through it, ran along their foot and cut them off to the eye.

@@ -5,6 +5,7 @@
 #include "ui/theme/ThemeTokens.h"
 #include "ui/theme/Typefaces.h"
 #include "ui/widgets/KeyboardFocus.h"
+#include "ui/widgets/PictureCache.h"
 
 #include <cmath>
 
@@ -64,6 +65,9 @@ PluginProcessorEditor::PluginProcessorEditor (PluginAudioProcessor& processorToE
     , controller (processorToEdit.controller.get())
 {
     setOpaque (true); // the background fills the window
+
+    // Whatever part the window paints, it shows what a full paint of the editor draws.
+    setCachedComponentImage (new ui_core::PictureCache (*this)); // owned by the component
 
     createTopPanel();
     createTransferFunctionPanel();

@@ -1,5 +1,6 @@
 #include "ui/editor/PluginProcessorEditor.h"
 
+#include "harness/MouseEvents.h"
 #include "harness/PaintRecorder.h"
 #include "harness/RepaintCounter.h"
 #include "harness/Snapshot.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -31,6 +33,7 @@ struct EditorTestAccess
     static ui_core::InlineComboBox& oversampling (PluginProcessorEditor& e) { return *e.oversamplingCombo; }
     static ui_core::InlineToggleButton& dcBlock (PluginProcessorEditor& e) { return *e.dcBlockToggle; }
     static Gui::PresetPanel& presets (PluginProcessorEditor& e) { return *e.presetPanel; }
+    static ui_core::MixerDisplay& mixerReadout (PluginProcessorEditor& e) { return *e.mixerDisplay; }
 };
 
 namespace
@@ -620,5 +623,97 @@ TEST_F (EditorWindow, EveryOpaqueComponentCoversItsWholeAreaInEveryMode)
             EXPECT_EQ (ui_test::countSeeThroughPixels (ui_test::snapshot (*c)), 0) << typeid (*c).name() << " \"" << c->getName() << "\" in mode " << static_cast<int> (mode);
     }
 }
+
+/** Every part of the tree that shows: the root and each visible component below it. */
+void forEachShown (juce::Component& root, const std::function<void (juce::Component&)>& visit)
+{
+    visit (root);
+    for (auto* child : root.getChildren())
+        if (child->isVisible())
+            forEachShown (*child, visit);
+}
+
+struct ShownStateCase
+{
+    const char* name;
+    void (*show) (PluginProcessorEditor&, PluginAudioProcessor&, std::optional<juce::Point<float>>& pointer);
+};
+
+std::ostream& operator<< (std::ostream& os, const ShownStateCase& c) { return os << c.name; }
+
+void showMode (PluginAudioProcessor& p, EditingMode mode)
+{
+    p.editingMode = static_cast<int> (mode);
+    p.onTransferFunctionRestored();
+}
+
+class EditorPicture : public EditorWindow, public ::testing::WithParamInterface<ShownStateCase>
+{
+};
+
+// A window paints what changed into a tile that starts where the changed area starts, and where
+// the smoothing of a curve, a circle or a glyph falls depends on that start. Whichever part of the
+// window was painted last, the picture must be the one a full paint of the editor draws.
+TEST_P (EditorPicture, EveryPartRepaintedOnItsOwnDrawsWhatAFullPaintDraws)
+{
+    HostWindow host;
+    host.setSize (editor->getWidth(), editor->getHeight());
+    host.addAndMakeVisible (*editor);
+    std::optional<juce::Point<float>> pointer;
+    editor->setPointerSource ([&]
+                              { return pointer; });
+
+    feedPeak (0.4); // the level highlight lies under the anchors and the game
+    GetParam().show (*editor, processor, pointer);
+    EditorTestAccess::tick (*editor);
+    const auto whole = ui_test::snapshot (*editor);
+
+    juce::StringArray differing;
+    forEachShown (*editor, [&] (juce::Component& part)
+                  {
+                      const auto area = editor->getLocalArea (&part, part.getLocalBounds()).getIntersection (editor->getLocalBounds());
+                      if (! area.isEmpty() && ui_test::countChangedPixels (ui_test::repaintedWithin (whole, host, area), whole, {}, 2) > 0)
+                          differing.add (juce::String (typeid (part).name()) + " \"" + part.getName() + "\" at " + area.toString()); });
+    host.removeChildComponent (editor.get());
+    EXPECT_TRUE (differing.isEmpty()) << differing.joinIntoString ("\n");
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Editor,
+    EditorPicture,
+    ::testing::Values (
+        ShownStateCase { "drawMode", [] (PluginProcessorEditor&, PluginAudioProcessor& p, std::optional<juce::Point<float>>&)
+                         { showMode (p, EditingMode::Draw); } },
+        ShownStateCase { "equationMode", [] (PluginProcessorEditor&, PluginAudioProcessor& p, std::optional<juce::Point<float>>&)
+                         { showMode (p, EditingMode::Equation); } },
+        ShownStateCase { "splineAnchorsShown", [] (PluginProcessorEditor& e, PluginAudioProcessor& p, std::optional<juce::Point<float>>&)
+                         {
+                             showMode (p, EditingMode::Spline);
+                             EditorTestAccess::tick (e); // brings the handles
+                         } },
+        ShownStateCase { "knobPanelOpen", [] (PluginProcessorEditor& e, PluginAudioProcessor&, std::optional<juce::Point<float>>& pointer)
+                         {
+                             auto& readout = EditorTestAccess::mixerReadout (e);
+                             const auto centre = readout.getLocalBounds().getCentre().toFloat();
+                             pointer = readout.localPointToGlobal (centre);
+                             ui_test::mouse::enter (readout, centre);
+                         } },
+        ShownStateCase { "balanceLineNamingASlider", [] (PluginProcessorEditor& e, PluginAudioProcessor& p, std::optional<juce::Point<float>>& pointer)
+                         {
+                             showMode (p, EditingMode::Harmonic);
+                             auto& slider = EditorTestAccess::panel (e).getCoordinator().getHarmonicMode().getSlider (7);
+                             const auto centre = slider.getLocalBounds().getCentre().toFloat();
+                             pointer = slider.localPointToGlobal (centre);
+                             ui_test::mouse::enter (slider, centre);
+                         } },
+        ShownStateCase { "skiGameRunning", [] (PluginProcessorEditor& e, PluginAudioProcessor&, std::optional<juce::Point<float>>&)
+                         {
+                             auto& game = EditorTestAccess::ski (e);
+                             game.start();
+                             for (int tick = 0; tick < 20; ++tick)
+                                 game.timerCallback();
+                         } }),
+    [] (const auto& testInfo)
+    { return std::string (testInfo.param.name); });
 
 } // namespace

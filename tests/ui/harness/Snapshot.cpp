@@ -1,6 +1,7 @@
 #include "harness/Snapshot.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace ui_test
 {
@@ -23,9 +24,30 @@ juce::Image snapshotOver (juce::Component& component, juce::Colour backdrop, flo
 juce::Image repaintedWithin (const juce::Image& earlier, juce::Component& component, const juce::RectangleList<int>& area)
 {
     auto image = earlier.createCopy();
-    juce::LowLevelGraphicsSoftwareRenderer context (image, {}, area);
-    juce::Graphics g (context);
-    component.paintEntireComponent (g, true);
+    const auto tileArea = area.getBounds().getIntersection (image.getBounds());
+    if (tileArea.isEmpty())
+        return image;
+
+    // The window paints its whole dirty region into one tile and copies each rectangle to the screen.
+    juce::Image tile (image.getFormat(), tileArea.getWidth(), tileArea.getHeight(), true);
+    auto inTile = area;
+    inTile.offsetAll (-tileArea.getX(), -tileArea.getY());
+    {
+        juce::LowLevelGraphicsSoftwareRenderer context (tile, -tileArea.getPosition(), inTile);
+        juce::Graphics g (context);
+        component.paintEntireComponent (g, true);
+    }
+
+    juce::Image::BitmapData from (tile, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData to (image, juce::Image::BitmapData::writeOnly);
+    for (const auto& r : area)
+    {
+        const auto copied = r.getIntersection (tileArea);
+        for (auto y = copied.getY(); y < copied.getBottom(); ++y)
+            std::memcpy (to.getPixelPointer (copied.getX(), y),
+                         from.getPixelPointer (copied.getX() - tileArea.getX(), y - tileArea.getY()),
+                         static_cast<size_t> (copied.getWidth() * to.pixelStride));
+    }
     return image;
 }
 

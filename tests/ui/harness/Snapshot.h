@@ -11,7 +11,12 @@ juce::Image snapshot (juce::Component& component, float scale = 1.0f);
 /** The component painted over an opaque backdrop, so every pixel is the colour a person would see. */
 juce::Image snapshotOver (juce::Component& component, juce::Colour backdrop, float scale = 1.0f);
 
-/** A copy of an earlier picture of the component with the component painted again inside the area only, as a window repaints it. */
+/**
+    A copy of an earlier picture of the component with the component painted again inside the area
+    only, as a window repaints it: into a tile that starts at the area's top-left corner, so that
+    whatever the drawing's position changes (the smoothing of curved edges) shows as it does on
+    screen.
+*/
 juce::Image repaintedWithin (const juce::Image& earlier, juce::Component& component, const juce::RectangleList<int>& area);
 
 /** What a colour looks like drawn over an opaque backdrop. */
