@@ -31,10 +31,11 @@ void PictureCache::paint (juce::Graphics& g)
         for (const auto& r : stale)
             inImage.add ((r.toFloat() * scale).getSmallestIntegerContainer());
 
-        juce::LowLevelGraphicsSoftwareRenderer context (image, {}, inImage);
         if (! owner.isOpaque())
             for (const auto& r : inImage)
                 image.clear (r);
+
+        juce::LowLevelGraphicsSoftwareRenderer context (image, {}, inImage);
         context.addTransform (juce::AffineTransform::scale (scale));
         juce::Graphics painter (context);
         owner.paintEntireComponent (painter, true);
@@ -44,8 +45,11 @@ void PictureCache::paint (juce::Graphics& g)
     // Only the part that this paint may change: a clip that leaves out most of the image is
     // costly for the renderer to apply to all of it.
     const auto shown = (g.getClipBounds().getIntersection (bounds).toFloat() * scale).getSmallestIntegerContainer().getIntersection (image.getBounds());
-    if (! shown.isEmpty())
-        g.drawImageTransformed (image.getClippedImage (shown), juce::AffineTransform::translation (shown.getPosition().toFloat()).scaled (1.0f / scale));
+    if (shown.isEmpty())
+        return;
+
+    g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
+    g.drawImageTransformed (image.getClippedImage (shown), juce::AffineTransform::translation (shown.getPosition().toFloat()).scaled (1.0f / scale));
 }
 
 bool PictureCache::invalidateAll()

@@ -637,6 +637,7 @@ struct ShownStateCase
 {
     const char* name;
     void (*show) (PluginProcessorEditor&, PluginAudioProcessor&, std::optional<juce::Point<float>>& pointer);
+    bool (*isShown) (PluginProcessorEditor&);
 };
 
 std::ostream& operator<< (std::ostream& os, const ShownStateCase& c) { return os << c.name; }
@@ -666,6 +667,7 @@ TEST_P (EditorPicture, EveryPartRepaintedOnItsOwnDrawsWhatAFullPaintDraws)
     feedPeak (0.4); // the level highlight lies under the anchors and the game
     GetParam().show (*editor, processor, pointer);
     EditorTestAccess::tick (*editor);
+    ASSERT_TRUE (GetParam().isShown (*editor));
     const auto whole = ui_test::snapshot (*editor);
 
     juce::StringArray differing;
@@ -683,36 +685,48 @@ INSTANTIATE_TEST_SUITE_P (
     EditorPicture,
     ::testing::Values (
         ShownStateCase { "drawMode", [] (PluginProcessorEditor&, PluginAudioProcessor& p, std::optional<juce::Point<float>>&)
-                         { showMode (p, EditingMode::Draw); } },
+                         { showMode (p, EditingMode::Draw); },
+                         [] (PluginProcessorEditor& e)
+                         { return EditorTestAccess::panel (e).getCoordinator().getEditingMode() == EditingMode::Draw; } },
         ShownStateCase { "equationMode", [] (PluginProcessorEditor&, PluginAudioProcessor& p, std::optional<juce::Point<float>>&)
-                         { showMode (p, EditingMode::Equation); } },
+                         { showMode (p, EditingMode::Equation); },
+                         [] (PluginProcessorEditor& e)
+                         { return EditorTestAccess::panel (e).getCoordinator().getEditingMode() == EditingMode::Equation; } },
         ShownStateCase { "splineAnchorsShown", [] (PluginProcessorEditor& e, PluginAudioProcessor& p, std::optional<juce::Point<float>>&)
                          {
                              showMode (p, EditingMode::Spline);
-                             EditorTestAccess::tick (e); // brings the handles
+                             // A display tick brings the handles.
+                             EditorTestAccess::tick (e); },
+                         [] (PluginProcessorEditor& e)
+                         {
+                             const auto* anchors = EditorTestAccess::panel (e).getVisualizer().getAnchorCollection();
+                             return anchors != nullptr && anchors->getNumHandles() > 1;
                          } },
         ShownStateCase { "knobPanelOpen", [] (PluginProcessorEditor& e, PluginAudioProcessor&, std::optional<juce::Point<float>>& pointer)
                          {
                              auto& readout = EditorTestAccess::mixerReadout (e);
                              const auto centre = readout.getLocalBounds().getCentre().toFloat();
                              pointer = readout.localPointToGlobal (centre);
-                             ui_test::mouse::enter (readout, centre);
-                         } },
+                             ui_test::mouse::enter (readout, centre); },
+                         [] (PluginProcessorEditor& e)
+                         { return EditorTestAccess::mixerReadout (e).isKnobPanelOpen(); } },
         ShownStateCase { "balanceLineNamingASlider", [] (PluginProcessorEditor& e, PluginAudioProcessor& p, std::optional<juce::Point<float>>& pointer)
                          {
                              showMode (p, EditingMode::Harmonic);
                              auto& slider = EditorTestAccess::panel (e).getCoordinator().getHarmonicMode().getSlider (7);
                              const auto centre = slider.getLocalBounds().getCentre().toFloat();
                              pointer = slider.localPointToGlobal (centre);
-                             ui_test::mouse::enter (slider, centre);
-                         } },
+                             ui_test::mouse::enter (slider, centre); },
+                         [] (PluginProcessorEditor& e)
+                         { return EditorTestAccess::panel (e).getCoordinator().getHarmonicMode().getBalanceDisplay()->getLabel().getText() == "Harmonic 7 Mix"; } },
         ShownStateCase { "skiGameRunning", [] (PluginProcessorEditor& e, PluginAudioProcessor&, std::optional<juce::Point<float>>&)
                          {
                              auto& game = EditorTestAccess::ski (e);
                              game.start();
                              for (int tick = 0; tick < 20; ++tick)
-                                 game.timerCallback();
-                         } }),
+                                 game.timerCallback(); },
+                         [] (PluginProcessorEditor& e)
+                         { return EditorTestAccess::ski (e).isRunning(); } }),
     [] (const auto& testInfo)
     { return std::string (testInfo.param.name); });
 
