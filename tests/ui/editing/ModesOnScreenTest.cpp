@@ -6,7 +6,6 @@
 #include "harness/EditorFixture.h"
 #include "harness/MouseEvents.h"
 #include "harness/OnScreen.h"
-#include "ui/widgets/ScreenPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -60,32 +59,6 @@ protected:
     {
         controller.setOddSymmetryEnabledWithUndo (false, {});
         mode.activate (controller.captureSnapshot());
-    }
-
-    /** Moves the pointer and waits until the X server has it there. */
-    static bool movePointer (juce::Point<int> screenPosition)
-    {
-        juce::Desktop::setMousePosition (screenPosition);
-        return runUntil ([screenPosition]
-                         {
-                             const auto at = ui_core::desktopPointerPosition();
-                             return at.has_value() && at->roundToInt() == screenPosition; });
-    }
-
-    /**
-        Rests the pointer over the component until the condition holds, moving it by a pixel now
-        and then as a hand does. Its place on screen is asked again each time: the window manager
-        may still be placing the window, and a motion that reaches a window being mapped is lost.
-    */
-    static bool hoverUntil (juce::Component& target, const std::function<bool()>& condition)
-    {
-        for (int attempt = 0; attempt < 20; ++attempt)
-        {
-            const auto centre = target.localPointToGlobal (target.getLocalBounds().getCentre());
-            if (movePointer (centre + juce::Point<int> (attempt % 2, 0)) && runUntil (condition, 500))
-                return true;
-        }
-        return false;
     }
 
     ModeSwitcher switcher { controller, transfer_function_editor::EditingMode::Harmonic };

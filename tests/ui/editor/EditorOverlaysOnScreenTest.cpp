@@ -5,7 +5,6 @@
 #include "harness/Snapshot.h"
 #include "harness/WindowPixels.h"
 #include "support/MessageLoop.h"
-#include "support/ScreenPixels.h"
 #include "support/TemporaryPresetFolders.h"
 #include "support/Xdo.h"
 
@@ -77,34 +76,9 @@ protected:
     }
 
     /** Moves the pointer to a point of the editor and waits until the X server has it there. */
-    bool movePointer (juce::Point<int> editorPoint)
-    {
-        const auto target = editor->localPointToGlobal (editorPoint);
-        return test_support::xdo::moveTo (target) && runUntil ([target]
-                                                               { return test_support::screenPointer() == target; });
-    }
+    bool movePointerTo (juce::Point<int> editorPoint) { return movePointer (editor->localPointToGlobal (editorPoint)); }
 
-    /** Runs the loop until the condition holds, the window's events read as they come. */
-    bool waitFor (const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        return runUntil ([&]
-                         {
-                             deliverQueuedWindowEvents (*editor);
-                             return condition(); },
-                         timeoutMs);
-    }
-
-    /** Rests the pointer over the component until the condition holds, moving it a pixel now and then as a hand does. */
-    bool hoverUntil (juce::Component& target, const std::function<bool()>& condition)
-    {
-        for (int attempt = 0; attempt < 20; ++attempt)
-        {
-            const auto centre = editor->getLocalPoint (&target, target.getLocalBounds().getCentre());
-            if (movePointer (centre + juce::Point<int> (attempt % 2, 0)) && waitFor (condition, 500))
-                return true;
-        }
-        return false;
-    }
+    bool waitFor (const std::function<bool()>& condition) { return runUntilInWindow (*editor, condition); }
 
     /** Pixels where the window shows something else than a full paint of the editor draws. */
     int pixelsUnlikeAFullPaint()
@@ -175,7 +149,7 @@ TEST_F (EditorOverlaysOnScreen, TheSkiGameShowsWhatAFullPaintDraws)
 
     // The hand holding the logo moves a little; the help line lies outside the game.
     expectFullPaintWhileOpenAndAfterChangesUnderIt ([&]
-                                                    { ASSERT_TRUE (movePointer (editor->getLocalPoint (logo, logo->getLocalBounds().getCentre()) + juce::Point<int> (3, 2))); },
+                                                    { ASSERT_TRUE (movePointerTo (editor->getLocalPoint (logo, logo->getLocalBounds().getCentre()) + juce::Point<int> (3, 2))); },
                                                     false);
     EXPECT_TRUE (game->isRunning());
 
@@ -209,13 +183,13 @@ TEST_F (EditorOverlaysOnScreen, SplineAnchorsShowWhatAFullPaintDraws)
                                auto* anchors = panel->getVisualizer().getAnchorCollection();
                                return coordinator.getEditingMode() == EditingMode::Spline && anchors != nullptr && anchors->getNumHandles() > 1; }));
     auto& view = panel->getVisualizer();
-    ASSERT_TRUE (movePointer (editor->getLocalPoint (&view, juce::Point<int> (150, 100))));
+    ASSERT_TRUE (movePointerTo (editor->getLocalPoint (&view, juce::Point<int> (150, 100))));
 
     expectFullPaintWhileOpenAndAfterChangesUnderIt ([&]
                                                     {
                                                         // Across the curve to its middle anchor: the crosshair and the read-out follow.
                                                         auto& middle = view.getAnchorCollection()->getHandle (view.getAnchorCollection()->getNumHandles() / 2);
-                                                        ASSERT_TRUE (movePointer (editor->getLocalPoint (&middle, middle.getLocalBounds().getCentre()) + juce::Point<int> (0, 20))); });
+                                                        ASSERT_TRUE (movePointerTo (editor->getLocalPoint (&middle, middle.getLocalBounds().getCentre()) + juce::Point<int> (0, 20))); });
 }
 
 } // namespace

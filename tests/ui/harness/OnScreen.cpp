@@ -1,6 +1,9 @@
 #include "harness/OnScreen.h"
 
+#include "harness/WindowPixels.h"
 #include "support/MessageLoop.h"
+#include "support/ScreenPixels.h"
+#include "support/Xdo.h"
 
 namespace ui_test
 {
@@ -47,6 +50,32 @@ bool runUntil (const std::function<bool()>& condition, int timeoutMs)
     }
 
     return true;
+}
+
+bool runUntilInWindow (juce::Component& inWindow, const std::function<bool()>& condition, int timeoutMs)
+{
+    return runUntil ([&]
+                     {
+                         deliverQueuedWindowEvents (inWindow);
+                         return condition(); },
+                     timeoutMs);
+}
+
+bool movePointer (juce::Point<int> screenPosition)
+{
+    return test_support::xdo::moveTo (screenPosition) && runUntil ([screenPosition]
+                                                                   { return test_support::screenPointer() == screenPosition; });
+}
+
+bool hoverUntil (juce::Component& target, const std::function<bool()>& condition)
+{
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        const auto centre = target.localPointToGlobal (target.getLocalBounds().getCentre());
+        if (movePointer (centre + juce::Point<int> (attempt % 2, 0)) && runUntilInWindow (target, condition, 500))
+            return true;
+    }
+    return false;
 }
 
 } // namespace ui_test

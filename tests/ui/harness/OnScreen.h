@@ -40,6 +40,22 @@ juce::Component* findOpenPopupMenu();
 /** Runs the message loop until condition holds or timeoutMs passes; returns the condition's last value. */
 bool runUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
 
+/**
+    As runUntil, while the framework reads the X events that wait for the window of inWindow as
+    they come, however they were queued (see deliverQueuedWindowEvents).
+*/
+bool runUntilInWindow (juce::Component& inWindow, const std::function<bool()>& condition, int timeoutMs = 10000);
+
+/** Moves the pointer to a point on screen, as a hand does (xdotool), and waits until the X server has it there. */
+bool movePointer (juce::Point<int> screenPosition);
+
+/**
+    Rests the pointer over the component until the condition holds, moving it by a pixel now and
+    then as a hand does. Its place on screen is asked again each time: the window manager may still
+    be placing the window, and a motion that reaches a window being mapped is lost.
+*/
+bool hoverUntil (juce::Component& target, const std::function<bool()>& condition);
+
 } // namespace ui_test
 
 /** Skips the current test when there is no display. */
