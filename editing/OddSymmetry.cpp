@@ -11,6 +11,58 @@ namespace
 {
     constexpr double centreTolerance = 1e-6; // a fitted anchor this close to x = 0 is the centre anchor
     constexpr double sameX = 1e-9;
+    constexpr double samePosition = 1e-9; // as snapshots compare anchors
+    constexpr double mirrorRounding = 1e-9; // relative to the sample, at least absolute
+
+    dsp_core::SplineAnchor plainAnchor (double x, double y) { return { x, y, false, 0.0 }; }
+
+    bool areNegatives (double a, double b) noexcept
+    {
+        return std::abs (a + b) <= mirrorRounding * std::max (1.0, std::abs (a));
+    }
+
+    bool evenHarmonicsAreZero (const dsp_core::LayeredTransferFunction& model)
+    {
+        const auto& coefficients = model.getCoefficients();
+        for (size_t k = 2; k < coefficients.size(); k += 2)
+            if (coefficients[k] != 0.0)
+                return false;
+        return true;
+    }
+
+    bool baseLayerIsOdd (const dsp_core::LayeredTransferFunction& model)
+    {
+        const auto b = model.getBaseLayerSamples();
+        const size_t n = b.size();
+        const size_t centre = n / 2;
+
+        for (size_t j = 0; j + 1 < centre; ++j)
+            if (! areNegatives (b[j], b[n - 1 - j]))
+                return false;
+
+        // The pair at the centre: negatives, like every other pair, or the 0 that makeBaseLayerOdd
+        // writes at the centre while its partner keeps its value.
+        if (n % 2 == 0 && centre >= 1)
+            return areNegatives (b[centre - 1], b[centre]) || std::abs (b[centre]) <= mirrorRounding;
+
+        return true;
+    }
+
+    bool anchorsAreOdd (const std::vector<dsp_core::SplineAnchor>& anchors)
+    {
+        if (anchors.empty())
+            return true;
+
+        const auto symmetric = makeSymmetricAnchors (anchors);
+        if (symmetric.size() != anchors.size())
+            return false;
+
+        for (size_t k = 0; k < anchors.size(); ++k)
+            if (std::abs (symmetric[k].x - anchors[k].x) > samePosition || std::abs (symmetric[k].y - anchors[k].y) > samePosition)
+                return false;
+
+        return true;
+    }
 
     void writeIfDifferent (dsp_core::LayeredTransferFunction& model, int index, double value)
     {
@@ -71,6 +123,54 @@ std::vector<dsp_core::SplineAnchor> mirrorLowerHalf (const std::vector<dsp_core:
         anchors.push_back ({ -it->x, -it->y, false, 0.0 });
 
     return anchors;
+}
+
+bool isAtOrigin (const dsp_core::SplineAnchor& anchor) noexcept
+{
+    return anchor.x == 0.0 && anchor.y == 0.0;
+}
+
+std::vector<dsp_core::SplineAnchor> makeSymmetricAnchors (const std::vector<dsp_core::SplineAnchor>& anchors)
+{
+    std::vector<dsp_core::SplineAnchor> result;
+
+    for (const auto& a : anchors)
+    {
+        if (isAtOrigin (a))
+            result.push_back (plainAnchor (0.0, 0.0));
+        else if (a.x < 0.0)
+            result.push_back (a);
+    }
+
+    const auto kept = result.size();
+    for (size_t k = 0; k < kept; ++k)
+        if (! isAtOrigin (result[k]))
+            result.push_back (plainAnchor (-result[k].x, -result[k].y));
+
+    if (result.size() < 2)
+    {
+        result.clear();
+        if (std::any_of (anchors.begin(), anchors.end(), isAtOrigin))
+            result.push_back (plainAnchor (0.0, 0.0));
+
+        for (const auto& a : anchors)
+        {
+            if (a.x > 0.0)
+            {
+                result.push_back (a);
+                result.push_back (plainAnchor (-a.x, -a.y));
+            }
+        }
+    }
+
+    std::stable_sort (result.begin(), result.end(), [] (const auto& a, const auto& b)
+                      { return a.x < b.x; });
+    return result;
+}
+
+bool isOddSymmetric (const dsp_core::LayeredTransferFunction& model)
+{
+    return evenHarmonicsAreZero (model) && baseLayerIsOdd (model) && anchorsAreOdd (model.getSplineLayer().getAnchors());
 }
 
 } // namespace transfer_function_editor

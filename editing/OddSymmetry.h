@@ -23,4 +23,21 @@ void makeBaseLayerOdd (dsp_core::LayeredTransferFunction& model);
 */
 std::vector<dsp_core::SplineAnchor> mirrorLowerHalf (const std::vector<dsp_core::SplineAnchor>& fitted);
 
+/** True when both coordinates are exactly 0. */
+bool isAtOrigin (const dsp_core::SplineAnchor& anchor) noexcept;
+
+/**
+    An odd-symmetric set built from the left half (anchors below x = 0, the origin kept) and its
+    negation, or from the right half when the left gives fewer than two anchors; sorted by x.
+*/
+std::vector<dsp_core::SplineAnchor> makeSymmetricAnchors (const std::vector<dsp_core::SplineAnchor>& anchors);
+
+/**
+    Whether the curve is already odd, so that editing it under odd symmetry changes nothing it does
+    not touch: every even harmonic is 0; the base table's mirrored samples are negatives of each
+    other (within rounding; the centre pair may instead have a 0 at the centre, as makeBaseLayerOdd
+    leaves it); and makeSymmetricAnchors would keep the anchors where they are.
+*/
+bool isOddSymmetric (const dsp_core::LayeredTransferFunction& model);
+
 } // namespace transfer_function_editor

@@ -183,6 +183,14 @@ public:
     /** Resets the transfer function and the edit settings, recorded into the transaction the caller began. */
     void initializePreset();
 
+    /**
+        For a curve that arrived without its editing settings (a host restore): odd symmetry is on
+        exactly when the curve is already odd, so that no edit under it rewrites what it does not
+        touch. Records nothing. The modes on show first take the arrived anchors and harmonics, then
+        the symmetry listeners hear of a changed flag.
+    */
+    void adoptRestoredCurve();
+
 private:
     /** Calls a copy, so a callback that replaces itself while it runs stays alive until it returns. */
     template <typename Callback, typename... Args>

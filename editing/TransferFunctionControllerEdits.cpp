@@ -113,6 +113,20 @@ void TransferFunctionController::setOddSymmetryEnabledWithUndo (bool enabled, co
     notifySymmetryListeners();
 }
 
+void TransferFunctionController::adoptRestoredCurve()
+{
+    const bool odd = isOddSymmetric (model);
+    const bool symmetryChanged = odd != oddSymmetryEnabled;
+    oddSymmetryEnabled = odd;
+
+    // What a mode on show held of the curve before is gone; its next edit starts from this one.
+    notify (onSplineAnchorsChanged, model.getSplineLayer().getAnchors());
+    notify (onHarmonicsChanged);
+
+    if (symmetryChanged)
+        notifySymmetryListeners();
+}
+
 void TransferFunctionController::enforceOddSymmetry()
 {
     executeWithUndo ("Enforce Odd Symmetry", [this]

@@ -201,6 +201,10 @@ void PluginAudioProcessor::restoreTransferFunction (const juce::ValueTree& resto
     if (controller != nullptr && restoredTransferFunction.hasProperty (currentPresetPathId))
         controller->setCurrentPresetPath (restoredTransferFunction[currentPresetPathId].toString());
 
+    // The state holds no odd-symmetry flag: it follows the curve, before any mode works on it.
+    if (controller != nullptr)
+        controller->adoptRestoredCurve();
+
     stateCache.endRestore();
 
     if (onTransferFunctionRestored)

@@ -167,6 +167,57 @@ TEST_F (OddSymmetry, DisablingLeavesTheCurveAndIsOneStep)
     EXPECT_TRUE (rig.controller.isOddSymmetryEnabled());
 }
 
+// A curve that arrives without its editing settings sets the flag by its shape, and what a mode
+// shows of the curve is renewed before the mode hears of the flag.
+TEST_F (OddSymmetry, ARestoredCurveSwitchesTheFlagByItsShapeAndRecordsNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool flagBefore;
+        bool oddCurve;
+        std::vector<std::string> events;
+    };
+
+    const Case cases[] {
+        { "unevenCurveWhileOn", true, false, { "anchors:3", "harmonics", "symmetry:off" } },
+        { "oddCurveWhileOff", false, true, { "anchors:3", "harmonics", "symmetry:on" } },
+        { "oddCurveWhileOn", true, true, { "anchors:3", "harmonics" } },
+        { "unevenCurveWhileOff", false, false, { "anchors:3", "harmonics" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ControllerRig r (true);
+        r.controller.setOddSymmetryEnabledWithUndo (c.flagBefore, {});
+        r.fill ([&] (double x)
+                { return std::tanh (2.0 * x) + (c.oddCurve ? 0.0 : 0.2 * x * x); });
+        r.model->getSplineLayer().setAnchors ({ { -1.0, -1.0 }, { 0.0, 0.0 }, { 1.0, 1.0 } });
+        r.undoManager.clearUndoHistory();
+        const auto table = r.table();
+
+        struct Listener : TransferFunctionController::SymmetrySettingsListener
+        {
+            explicit Listener (ControllerRig& rigToLog)
+                : rig (rigToLog) {}
+            void symmetrySettingsChanged() override { rig.log.events.push_back (rig.controller.isOddSymmetryEnabled() ? "symmetry:on" : "symmetry:off"); }
+            ControllerRig& rig;
+        } listener (r);
+        r.log.attach (r.controller);
+        r.controller.removeSymmetrySettingsListener (&r.log);
+        r.controller.addSymmetrySettingsListener (&listener);
+
+        r.controller.adoptRestoredCurve();
+
+        EXPECT_EQ (r.controller.isOddSymmetryEnabled(), c.oddCurve);
+        EXPECT_EQ (r.log.events, c.events);
+        EXPECT_EQ (r.undoSteps(), 0);
+        EXPECT_TRUE (test_support::sameBits (r.table(), table));
+        r.controller.removeSymmetrySettingsListener (&listener);
+    }
+}
+
 class OddSymmetryWithoutCoordinator : public OddSymmetry
 {
 protected:

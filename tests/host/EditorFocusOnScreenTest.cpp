@@ -8,7 +8,6 @@
 #include "support/Xdo.h"
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -32,47 +31,11 @@ const juce::Point<int> oversamplingChoice { 85, 627 };
 const juce::Point<int> dcBlockSwitch { 175, 627 };
 const juce::Point<int> helpLine { 259, 600 };
 
-/** What the plug-in keeps of the curve: the editing mode, the base table and the spline anchors. */
-struct CurveState
-{
-    int editingMode = -1;
-    std::vector<double> base;
-    std::vector<juce::Point<double>> anchors;
-
-    /** The base table at x = 0.5 over its value at x = 1: the curve's shape, whatever its scale. */
-    double baseShape() const
-    {
-        if (base.size() < 2 || base.back() == 0.0)
-            return 0.0;
-        return base[(base.size() - 1) * 3 / 4] / base.back();
-    }
-};
-
-CurveState curveStateOf (juce::AudioPluginInstance& plugin)
-{
-    const auto bytes = host_test::componentStateOf (plugin);
-    juce::MemoryInputStream input (bytes, false);
-    juce::ValueTree::readFromStream (input); // parameters
-    juce::ValueTree::readFromStream (input); // settings
-    const auto curve = juce::ValueTree::readFromStream (input);
-
-    CurveState state;
-    state.editingMode = curve.getProperty ("editingMode", -1);
-    if (const auto* table = curve.getChildWithName ("BaseLayer").getProperty ("tableData").getBinaryData())
-    {
-        state.base.resize (table->getSize() / sizeof (double));
-        std::memcpy (state.base.data(), table->getData(), state.base.size() * sizeof (double));
-    }
-    for (const auto& anchor : curve.getChildWithName ("SplineLayer").getChildWithName ("Anchors"))
-        state.anchors.push_back ({ anchor["x"], anchor["y"] });
-    return state;
-}
-
 /** The hosted editor, driven with the pointer and the keys; what they did is read from the state. */
 class EditorFocusOnScreen : public host_test::HostedEditorTest
 {
 protected:
-    CurveState state() const { return curveStateOf (*plugin); }
+    host_test::CurveState state() const { return host_test::curveStateOf (*plugin); }
 
     /** Clicks where the editor shows something and lets the click arrive. */
     void click (juce::Point<int> editorPoint)

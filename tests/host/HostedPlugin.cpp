@@ -159,6 +159,40 @@ juce::MemoryBlock craftedState (juce::AudioPluginInstance& fresh, int oversampli
                             trees.curve.setProperty ("editingMode", 0, nullptr); });
 }
 
+double CurveState::baseShape() const
+{
+    if (base.size() < 2 || base.back() == 0.0)
+        return 0.0;
+    return base[(base.size() - 1) * 3 / 4] / base.back();
+}
+
+CurveState curveStateOf (juce::AudioPluginInstance& plugin)
+{
+    return curveStateOf (componentStateOf (plugin));
+}
+
+CurveState curveStateOf (const juce::MemoryBlock& componentState)
+{
+    juce::MemoryInputStream input (componentState, false);
+    juce::ValueTree::readFromStream (input); // parameters
+    juce::ValueTree::readFromStream (input); // settings
+    const auto curve = juce::ValueTree::readFromStream (input);
+
+    CurveState state;
+    state.editingMode = curve.getProperty ("editingMode", -1);
+    if (const auto* coefficients = curve.getProperty ("coefficients").getArray())
+        for (const auto& c : *coefficients)
+            state.coefficients.push_back (c);
+    if (const auto* table = curve.getChildWithName ("BaseLayer").getProperty ("tableData").getBinaryData())
+    {
+        state.base.resize (table->getSize() / sizeof (double));
+        std::memcpy (state.base.data(), table->getData(), state.base.size() * sizeof (double)); // little-endian host
+    }
+    for (const auto& anchor : curve.getChildWithName ("SplineLayer").getChildWithName ("Anchors"))
+        state.anchors.push_back ({ anchor["x"], anchor["y"] });
+    return state;
+}
+
 void playFor (juce::AudioPluginInstance& plugin, int milliseconds)
 {
     juce::AudioBuffer<float> block (2, plugin.getBlockSize());

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Steinberg::Vst
 {
@@ -58,6 +59,21 @@ double drawnCurve (double x);
     drawn curve in the painting mode: built from a fresh instance's own bytes, tail included.
 */
 juce::MemoryBlock craftedState (juce::AudioPluginInstance& fresh, int oversampling, bool dcBlocking = false);
+
+/** What the plug-in keeps of the curve, read from its state: editing mode, coefficients, base table, spline anchors. */
+struct CurveState
+{
+    int editingMode = -1;
+    std::vector<double> coefficients;
+    std::vector<double> base;
+    std::vector<juce::Point<double>> anchors;
+
+    /** The base table at x = 0.5 over its value at x = 1: the curve's shape, whatever its scale. */
+    double baseShape() const;
+};
+
+CurveState curveStateOf (const juce::MemoryBlock& componentState);
+CurveState curveStateOf (juce::AudioPluginInstance& plugin);
 
 /** Processes blocks of a quiet signal for the given time, as a running host does: a restored curve is rendered, taken and faded in meanwhile. */
 void playFor (juce::AudioPluginInstance& plugin, int milliseconds);

@@ -449,6 +449,76 @@ TEST (HostState, ARestoreOnTheMessageThreadIsCompleteWhenItReturns)
         << "rendered at once";
 }
 
+// The state holds no odd-symmetry flag: a restore, on the message thread or posted from a host's,
+// and a copy into a second instance set it by the curve they bring, before the editor is told,
+// and record nothing.
+TEST (HostState, OddSymmetryFollowsTheRestoredCurve)
+{
+    struct Case
+    {
+        const char* name;
+        double (*curve) (double);
+        bool fromAHostThread;
+        bool symmetryAfter;
+    };
+
+    const Case cases[] {
+        { "unevenOnTheMessageThread", [] (double x)
+          { return 0.5 * x + 0.3 * x * x; },
+          false,
+          false },
+        { "unevenFromAHostThread", [] (double x)
+          { return 0.5 * x + 0.3 * x * x; },
+          true,
+          false },
+        { "oddOnTheMessageThread", [] (double x)
+          { return std::sin (2.0 * x); },
+          false,
+          true },
+        { "oddFromAHostThread", [] (double x)
+          { return std::sin (2.0 * x); },
+          true,
+          true },
+    };
+
+    test_support::TemporaryPresetFolders presetFolders;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto source = makeKnownProcessor (presetFolders);
+        source->editingMode = 0;
+        drawCurve (source->transferFunction.getTransferFunction(), c.curve);
+        const auto state = stateOf (*source);
+
+        // The target's flag starts opposite to what the curve calls for.
+        PluginAudioProcessor target (presetFolders.locations());
+        target.controller->setOddSymmetryEnabledWithUndo (! c.symmetryAfter, {});
+        std::optional<bool> symmetryWhenTold;
+        target.onTransferFunctionRestored = [&]
+        { symmetryWhenTold = target.controller->isOddSymmetryEnabled(); };
+
+        if (c.fromAHostThread)
+        {
+            std::thread host ([&]
+                              { target.setStateInformation (state.getData(), static_cast<int> (state.getSize())); });
+            host.join();
+            ASSERT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                            { return symmetryWhenTold.has_value(); }));
+        }
+        else
+        {
+            target.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        }
+
+        EXPECT_EQ (symmetryWhenTold, c.symmetryAfter);
+        EXPECT_EQ (target.controller->isOddSymmetryEnabled(), c.symmetryAfter);
+        test_support::runMessageLoop (20);
+        EXPECT_FALSE (target.undoManager.canUndo());
+        EXPECT_TRUE (stateOf (target) == state) << "the curve comes back as it went";
+    }
+}
+
 // Posted restore steps never run against a destroyed processor.
 TEST (HostState, DestroyedWhileARestoreIsPendingNothingRunsLater)
 {

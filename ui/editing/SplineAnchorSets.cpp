@@ -4,18 +4,12 @@
 #include <cmath>
 
 using dsp_core::SplineAnchor;
+using transfer_function_editor::isAtOrigin;
 
 namespace
 {
 constexpr double sideThreshold = 0.001;
-
-SplineAnchor plainAnchor (double x, double y) { return { x, y, false, 0.0 }; }
 } // namespace
-
-bool isAtOrigin (const SplineAnchor& anchor) noexcept
-{
-    return anchor.x == 0.0 && anchor.y == 0.0;
-}
 
 int symmetrySide (double x) noexcept
 {
@@ -89,44 +83,6 @@ ConstrainedDragTargets constrainDragTargets (const std::map<int, juce::Point<dou
         result.y[d] = std::clamp (result.y[d], -1.0, 1.0);
     }
 
-    return result;
-}
-
-std::vector<SplineAnchor> makeSymmetricAnchors (const std::vector<SplineAnchor>& anchors)
-{
-    std::vector<SplineAnchor> result;
-
-    for (const auto& a : anchors)
-    {
-        if (isAtOrigin (a))
-            result.push_back (plainAnchor (0.0, 0.0));
-        else if (a.x < 0.0)
-            result.push_back (a);
-    }
-
-    const auto kept = result.size();
-    for (size_t k = 0; k < kept; ++k)
-        if (! isAtOrigin (result[k]))
-            result.push_back (plainAnchor (-result[k].x, -result[k].y));
-
-    if (result.size() < 2)
-    {
-        result.clear();
-        if (std::any_of (anchors.begin(), anchors.end(), isAtOrigin))
-            result.push_back (plainAnchor (0.0, 0.0));
-
-        for (const auto& a : anchors)
-        {
-            if (a.x > 0.0)
-            {
-                result.push_back (a);
-                result.push_back (plainAnchor (-a.x, -a.y));
-            }
-        }
-    }
-
-    std::stable_sort (result.begin(), result.end(), [] (const SplineAnchor& a, const SplineAnchor& b)
-                      { return a.x < b.x; });
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/OddSymmetry.h"
 #include "engine/SplineAnchor.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -9,10 +10,8 @@
 #include <vector>
 
 // Pure helpers of the spline mode over sorted anchor lists: odd-symmetry partners and sides,
-// drag constraints, the odd-symmetric completion of a set, and ids that follow anchors across edits.
-
-/** True when both coordinates are exactly 0. */
-bool isAtOrigin (const dsp_core::SplineAnchor& anchor) noexcept;
+// drag constraints and ids that follow anchors across edits. The odd-symmetric completion of a
+// set is the editing model's (editing/OddSymmetry.h).
 
 /** The side of x under odd symmetry: -1 below -0.001, +1 above 0.001, 0 between. */
 int symmetrySide (double x) noexcept;
@@ -40,12 +39,6 @@ ConstrainedDragTargets constrainDragTargets (const std::map<int, juce::Point<dou
                                              const std::vector<dsp_core::SplineAnchor>& anchors,
                                              const std::set<int>& selection,
                                              double gap);
-
-/**
-    An odd-symmetric set built from the left half (anchors below x = 0, the origin kept) and its
-    negation, or from the right half when the left gives fewer than two anchors; sorted by x.
-*/
-std::vector<dsp_core::SplineAnchor> makeSymmetricAnchors (const std::vector<dsp_core::SplineAnchor>& anchors);
 
 /**
     Ids for a new anchor list: each anchor takes the id of the first old anchor within tolerance on

@@ -7,6 +7,8 @@
 #include <cmath>
 
 using dsp_core::SplineAnchor;
+using transfer_function_editor::isAtOrigin;
+using transfer_function_editor::makeSymmetricAnchors;
 using transfer_function_editor::SplineStateUpdate;
 using RenderMode = dsp_core::LayeredTransferFunction::RenderMode;
 

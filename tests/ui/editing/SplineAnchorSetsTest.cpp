@@ -1,20 +1,11 @@
 #include "ui/editing/SplineAnchorSets.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace
 {
 using dsp_core::SplineAnchor;
 using Anchors = std::vector<SplineAnchor>;
-
-std::vector<std::pair<double, double>> positions (const Anchors& anchors)
-{
-    std::vector<std::pair<double, double>> result;
-    for (const auto& a : anchors)
-        result.emplace_back (a.x, a.y);
-    return result;
-}
 
 TEST (FindMirrorPairs, PairsEachAnchorWithItsNegationButNeverWithItselfOrTheOrigin)
 {
@@ -49,34 +40,6 @@ TEST (ConstrainDragTargets, PinsTheEndsKeepsTheGapAndTheRightLimitWins)
     EXPECT_DOUBLE_EQ (squeezed.x.at (3), 1.0 - 0.001);
     EXPECT_DOUBLE_EQ (squeezed.x.at (2), 1.0 - 0.002);
 }
-
-struct SymmetricCase
-{
-    const char* name;
-    Anchors input;
-    std::vector<std::pair<double, double>> expected;
-    friend std::ostream& operator<< (std::ostream& os, const SymmetricCase& c) { return os << c.name; }
-};
-
-class MakeSymmetricAnchors : public ::testing::TestWithParam<SymmetricCase>
-{
-};
-
-TEST_P (MakeSymmetricAnchors, CompletesTheSetFromOneHalf)
-{
-    EXPECT_EQ (positions (makeSymmetricAnchors (GetParam().input)), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P (
-    Halves,
-    MakeSymmetricAnchors,
-    ::testing::Values (
-        SymmetricCase { "leftHalfWins", { { -1.0, -0.8 }, { -0.3, 0.2 }, { 0.0, 0.0 }, { 0.6, 0.9 } }, { { -1.0, -0.8 }, { -0.3, 0.2 }, { 0.0, 0.0 }, { 0.3, -0.2 }, { 1.0, 0.8 } } },
-        SymmetricCase { "rightHalfWhenTheLeftHasOnlyTheOrigin", { { 0.0, 0.0 }, { 0.4, 0.3 }, { 1.0, 1.0 } }, { { -1.0, -1.0 }, { -0.4, -0.3 }, { 0.0, 0.0 }, { 0.4, 0.3 }, { 1.0, 1.0 } } },
-        SymmetricCase { "rightHalfOnly", { { 0.2, 0.1 }, { 1.0, 1.0 } }, { { -1.0, -1.0 }, { -0.2, -0.1 }, { 0.2, 0.1 }, { 1.0, 1.0 } } },
-        SymmetricCase { "nothing", {}, {} }),
-    [] (const auto& testInfo)
-    { return std::string (testInfo.param.name); });
 
 TEST (CarryOverAnchorIds, KeepsTheIdsOfAnchorsThatStayAndGivesEachOldIdOnce)
 {
