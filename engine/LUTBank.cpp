@@ -88,7 +88,7 @@ void LUTBank::publishWriteTable() noexcept
     handOver.fetch_xor (claimedBit | readyBit, std::memory_order_acq_rel);
 }
 
-uint32_t LUTBank::takeReadyTable() noexcept
+uint32_t LUTBank::takeReadyTable (bool crossfade) noexcept
 {
     auto state = handOver.load (std::memory_order_acquire);
 
@@ -104,16 +104,26 @@ uint32_t LUTBank::takeReadyTable() noexcept
     if (! handOver.compare_exchange_strong (state, rotated, std::memory_order_acq_rel, std::memory_order_acquire))
         return state;
 
-    fadeFrom = &tables[static_cast<size_t> (current)];
-    fadeTo = &tables[static_cast<size_t> (write)];
-    crossfadePos.store (0, std::memory_order_relaxed);
-    crossfading.store (true);
+    if (crossfade)
+    {
+        fadeFrom = &tables[static_cast<size_t> (current)];
+        fadeTo = &tables[static_cast<size_t> (write)];
+        crossfadePos.store (0, std::memory_order_relaxed);
+        crossfading.store (true);
+    }
     return rotated;
 }
 
 void LUTBank::processBlock (juce::AudioBuffer<double>& buffer) noexcept
 {
-    const auto state = takeReadyTable();
+    const bool afterPrepare = nothingToFadeFrom.load (std::memory_order_relaxed);
+    if (afterPrepare)
+    {
+        nothingToFadeFrom.store (false, std::memory_order_relaxed);
+        crossfading.store (false);
+    }
+
+    const auto state = takeReadyTable (! afterPrepare);
     const int numChannels = buffer.getNumChannels();
     const int numFrames = buffer.getNumSamples();
     auto* const* channels = buffer.getArrayOfWritePointers();
@@ -166,6 +176,11 @@ void LUTBank::setSampleRate (double newSampleRate) noexcept
 
     if (crossfading.load() && crossfadePos.load (std::memory_order_relaxed) >= length)
         crossfading.store (false);
+}
+
+void LUTBank::startWithoutCrossfade() noexcept
+{
+    nothingToFadeFrom.store (true, std::memory_order_relaxed);
 }
 
 //==============================================================================

@@ -41,6 +41,12 @@ public:
     /** Prepare thread, while no block runs: stores the rate and sets the crossfade to 50 ms of frames (at least 1). */
     void setSampleRate (double newSampleRate) noexcept;
 
+    /**
+        Prepare thread, while no block runs: nothing sounded across the prepare, so the next block
+        ends a running crossfade and takes a table that waits then without one.
+    */
+    void startWithoutCrossfade() noexcept;
+
     /** Catmull-Rom read of one table. Any x, NaN and infinity included, gives a finite value. */
     static double lookupCubic (const LUTBuffer& table, double x) noexcept;
 
@@ -121,7 +127,7 @@ private:
 
     int claimWriteTable() noexcept;
     void publishWriteTable() noexcept;
-    uint32_t takeReadyTable() noexcept;
+    uint32_t takeReadyTable (bool crossfade) noexcept;
 
     std::array<LUTBuffer, numTables> tables;
     std::atomic<uint32_t> handOver { makeState (0, 1, 2) };
@@ -129,6 +135,7 @@ private:
     std::atomic<int32_t> crossfadeLength { 441 };
     std::atomic<int32_t> crossfadePos { 0 };
     std::atomic<bool> crossfading { false };
+    std::atomic<bool> nothingToFadeFrom { false };
     const LUTBuffer* fadeFrom = nullptr;
     const LUTBuffer* fadeTo = nullptr;
 

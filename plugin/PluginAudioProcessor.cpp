@@ -86,6 +86,7 @@ void PluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
     const int numChannels = juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels());
 
     transferFunction.getLUTBank().setSampleRate (sampleRate);
+    transferFunction.getLUTBank().startWithoutCrossfade();
     inputRingBuffer.prepare (getTotalNumInputChannels());
     pipeline.prepareToPlay (sampleRate, preparedSize);
 

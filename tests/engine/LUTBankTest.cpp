@@ -295,6 +295,50 @@ TEST_F (LUTBankCrossfade, APrepareThatShortensTheLengthBelowThePositionEndsTheFa
     EXPECT_EQ (processFrames (bank, 3)[0], 3.0);
 }
 
+// Nothing sounds across a prepare: the first block after it starts on the newest table outright,
+// and only tables that arrive while audio runs fade in.
+TEST_F (LUTBankCrossfade, TheFirstBlockAfterAPrepareTakesAWaitingTableWithoutAFade)
+{
+    publishConstant (bank, 2, 3.0);
+    bank.setSampleRate (80.0);
+    bank.startWithoutCrossfade();
+
+    const auto first = processFrames (bank, 3);
+    EXPECT_EQ (first[0], 3.0);
+    EXPECT_EQ (first[2], 3.0);
+    EXPECT_FALSE (bank.isCrossfading());
+    EXPECT_EQ (bank.getCurrentTable().version, 2u);
+
+    publishConstant (bank, 3, 5.0);
+    const auto later = processFrames (bank, 5);
+    EXPECT_EQ (later[0], 3.0) << "a table ready while audio runs still fades in";
+    EXPECT_NEAR (later[1], blend (3, 5, 0.25), 1e-12);
+    EXPECT_EQ (later[4], 5.0);
+}
+
+TEST_F (LUTBankCrossfade, APrepareEndsARunningFadeAndTakesTheTableWaitingBehindIt)
+{
+    publishConstant (bank, 2, 3.0);
+    processFrames (bank, 2);
+    publishConstant (bank, 3, 5.0);
+    ASSERT_TRUE (bank.isCrossfading());
+
+    bank.startWithoutCrossfade();
+    EXPECT_EQ (processFrames (bank, 2), (std::vector<double> { 5.0, 5.0 }));
+    EXPECT_FALSE (bank.isCrossfading());
+}
+
+TEST_F (LUTBankCrossfade, APrepareWithNoTableWaitingLeavesTheNextOneToFade)
+{
+    bank.startWithoutCrossfade();
+    EXPECT_EQ (processFrames (bank, 2)[1], 1.0);
+
+    publishConstant (bank, 2, 3.0);
+    const auto out = processFrames (bank, 2);
+    EXPECT_EQ (out[0], 1.0);
+    EXPECT_NEAR (out[1], blend (1, 3, 0.25), 1e-12);
+}
+
 TEST_F (LUTBankCrossfade, ALengthBelowOneFrameFadesOverOneFrame)
 {
     bank.setSampleRate (5.0);

@@ -116,6 +116,37 @@ TEST (HostedPluginAudio, TwoInstancesRestoredFromOneStateSoundTheSame)
     }
 }
 
+// An offline render of a project just opened starts with the curve that was saved: the first
+// render after a restore sounds like a later render of the same input once the gains' 10 ms ramp
+// from silence (480 samples) has passed, however the restore and the activation are ordered.
+TEST (HostedPluginAudio, TheFirstRenderAfterARestoreSoundsLikeALaterOne)
+{
+    constexpr int gainRamp = 480;
+    const auto state = craftedState (*createVeltrane(), 0, false); // 1x, no DC filter to remember the ramp
+
+    for (const bool restoreFirst : { true, false })
+    {
+        SCOPED_TRACE (restoreFirst ? "restore, then activate" : "activate, then restore");
+        auto plugin = createVeltrane();
+
+        if (restoreFirst)
+            setComponentState (*plugin, state);
+        plugin->prepareToPlay (sampleRate, blockSize);
+        if (! restoreFirst)
+            setComponentState (*plugin, state);
+
+        // The restore reaches the curve on the plug-in's own message thread, which this host does not run.
+        juce::Thread::sleep (settleMs);
+
+        const auto first = render (*plugin, 1, 10);
+        restart (*plugin);
+        const auto later = render (*plugin, 1, 10);
+
+        EXPECT_LT (largestDifference (first, later, blockSize, gainRamp), 1.0e-6);
+        EXPECT_GT (largestDifference (first, later), 0.1) << "the first render still ramps up from silence";
+    }
+}
+
 // Entering bypass continues from the input just heard, delayed as the chain delays it; leaving it,
 // the chain starts from silence instead of what it held before the bypass.
 TEST (HostedPluginAudio, BypassEdgesNeverReplayOldAudio)

@@ -87,6 +87,43 @@ TEST_F (ProcessorLifecycle, RendersTheSameSamplesAfterAPrepareOrAReset)
     }
 }
 
+// Nothing sounds across a prepare: a curve restored before the first block after it is heard from
+// that block on, not faded in from the curve the instance held. Only the gains' 10 ms ramp from
+// silence (480 samples) sets the first render apart from a later one.
+TEST (ProcessorFirstRender, HearsTheRestoredCurveFromTheFirstBlockAfterThePrepare)
+{
+    constexpr int gainRamp = 480;
+    test_support::TemporaryPresetFolders presetFolders;
+
+    PluginAudioProcessor source (presetFolders.locations());
+    drawCurve (source.transferFunction.getTransferFunction(), [] (double x)
+               { return 0.9 * std::sin (2.5 * x) + 0.3 * x * x; });
+    source.editingMode = 0;
+    source.settings.dcBlockingEnabled = false; // its filter would remember the ramp
+    const auto state = stateOf (source);
+
+    for (const bool restoreFirst : { true, false })
+    {
+        SCOPED_TRACE (restoreFirst ? "restore, then prepare" : "prepare, then restore");
+        PluginAudioProcessor target (presetFolders.locations());
+        const auto restore = [&]
+        { target.setStateInformation (state.getData(), static_cast<int> (state.getSize())); };
+
+        if (restoreFirst)
+            restore();
+        target.prepareToPlay (sampleRate, blockSize);
+        if (! restoreFirst)
+            restore();
+
+        const auto first = test_support::renderLopsidedSignal<double> (target, 1, 12, blockSize);
+        target.prepareToPlay (sampleRate, blockSize);
+        const auto later = test_support::renderLopsidedSignal<double> (target, 1, 12, blockSize);
+
+        EXPECT_LT (largestDifference (first, later, blockSize, gainRamp), 1.0e-12);
+        EXPECT_GT (largestDifference (first, later), 0.1) << "the first render still ramps up from silence";
+    }
+}
+
 // A host that processes before it prepares gets its audio back untouched, at once.
 TEST_F (ProcessorLifecycle, ABlockBeforeTheFirstPrepareReturnsItsInputUntouched)
 {

@@ -42,16 +42,23 @@ std::vector<Sample> renderLopsidedSignal (Processor& processor, int seed, int bl
     return output;
 }
 
-/** The largest difference between two renders; infinite when their lengths differ. */
+/**
+    The largest difference between two renders; infinite when their lengths differ. With a block
+    size, only samples from `fromSample` of each channel on count (renders hold two channels a block).
+*/
 template <typename Sample>
-double largestDifference (const std::vector<Sample>& a, const std::vector<Sample>& b)
+double largestDifference (const std::vector<Sample>& a, const std::vector<Sample>& b, int blockSize = 1, int fromSample = 0)
 {
     if (a.size() != b.size())
         return std::numeric_limits<double>::infinity();
 
     double largest = 0.0;
     for (size_t i = 0; i < a.size(); ++i)
-        largest = std::max (largest, std::abs (static_cast<double> (a[i]) - static_cast<double> (b[i])));
+    {
+        const auto block = static_cast<int> (i) / (2 * blockSize);
+        if (block * blockSize + static_cast<int> (i) % blockSize >= fromSample)
+            largest = std::max (largest, std::abs (static_cast<double> (a[i]) - static_cast<double> (b[i])));
+    }
     return largest;
 }
 
