@@ -120,7 +120,7 @@ std::vector<dsp_core::SplineAnchor> mirrorLowerHalf (const std::vector<dsp_core:
     if (centre.has_value())
         anchors.push_back (*centre);
     for (auto it = lower.rbegin(); it != lower.rend(); ++it)
-        anchors.push_back ({ -it->x, -it->y, false, 0.0 });
+        anchors.push_back (plainAnchor (-it->x, -it->y));
 
     return anchors;
 }

@@ -140,22 +140,26 @@ juce::MemoryBlock editedState (juce::AudioPluginInstance& fresh, const std::func
     return edited;
 }
 
+juce::MemoryBlock tableDataOf (double (*curve) (double))
+{
+    constexpr int tableSize = 16384;
+    juce::MemoryBlock table (tableSize * sizeof (double));
+    for (int i = 0; i < tableSize; ++i)
+    {
+        const double value = curve (-1.0 + 2.0 * i / (tableSize - 1));
+        std::memcpy (static_cast<char*> (table.getData()) + i * sizeof (double), &value, sizeof (double)); // little-endian host
+    }
+    return table;
+}
+
 juce::MemoryBlock craftedState (juce::AudioPluginInstance& fresh, int oversampling, bool dcBlocking)
 {
     return editedState (fresh, [&] (StateTrees& trees)
                         {
-                            constexpr int tableSize = 16384;
                             trees.parameters.getChildWithProperty ("id", "outputGain").setProperty ("value", -6.0, nullptr);
                             trees.settings.setProperty ("oversampling", oversampling, nullptr);
                             trees.settings.setProperty ("dcBlocking", dcBlocking, nullptr);
-
-                            juce::MemoryBlock table (tableSize * sizeof (double));
-                            for (int i = 0; i < tableSize; ++i)
-                            {
-                                const double value = drawnCurve (-1.0 + 2.0 * i / (tableSize - 1));
-                                std::memcpy (static_cast<char*> (table.getData()) + i * sizeof (double), &value, sizeof (double)); // little-endian host
-                            }
-                            trees.curve.getChildWithName ("BaseLayer").setProperty ("tableData", table, nullptr);
+                            trees.curve.getChildWithName ("BaseLayer").setProperty ("tableData", tableDataOf (drawnCurve), nullptr);
                             trees.curve.setProperty ("editingMode", 0, nullptr); });
 }
 

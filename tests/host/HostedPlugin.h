@@ -51,6 +51,9 @@ struct StateTrees
 /** A fresh instance's own state bytes (tail included) with its trees changed by `edit`. */
 juce::MemoryBlock editedState (juce::AudioPluginInstance& fresh, const std::function<void (StateTrees&)>& edit);
 
+/** A base table's "tableData": the curve sampled at the table's 16384 points. */
+juce::MemoryBlock tableDataOf (double (*curve) (double));
+
 /** The curve that craftedState draws. */
 double drawnCurve (double x);
 

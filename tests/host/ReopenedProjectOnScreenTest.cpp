@@ -30,17 +30,6 @@ juce::Point<int> plotPixel (double x, double y)
 
 const juce::Point<int> firstHarmonicSlider { 39, 143 }; // in the harmonic mode
 
-juce::MemoryBlock tableOf (double (*curve) (double))
-{
-    juce::MemoryBlock table (tableSize * sizeof (double));
-    for (int i = 0; i < tableSize; ++i)
-    {
-        const double value = curve (-1.0 + 2.0 * i / (tableSize - 1));
-        std::memcpy (static_cast<char*> (table.getData()) + i * sizeof (double), &value, sizeof (double)); // little-endian host
-    }
-    return table;
-}
-
 juce::ValueTree anchorsTree (const std::vector<juce::Point<double>>& anchors)
 {
     juce::ValueTree list ("Anchors");
@@ -159,7 +148,7 @@ std::function<void (juce::ValueTree&)> drawnProject (double (*curve) (double))
     return [curve] (juce::ValueTree& tree)
     {
         tree.setProperty ("editingMode", 0, nullptr);
-        tree.getChildWithName ("BaseLayer").setProperty ("tableData", tableOf (curve), nullptr);
+        tree.getChildWithName ("BaseLayer").setProperty ("tableData", host_test::tableDataOf (curve), nullptr);
     };
 }
 

@@ -1,5 +1,7 @@
 #include "ui/editing/SplineAnchorSets.h"
 
+#include "editing/OddSymmetry.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editing/OddSymmetry.h"
 #include "engine/SplineAnchor.h"
 
 #include <juce_graphics/juce_graphics.h>

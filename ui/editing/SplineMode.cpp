@@ -1,5 +1,6 @@
 #include "ui/editing/SplineMode.h"
 
+#include "editing/OddSymmetry.h"
 #include "engine/GridSnap.h"
 #include "ui/editing/SplineAnchorSets.h"
 

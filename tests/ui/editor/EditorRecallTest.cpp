@@ -21,7 +21,6 @@
 namespace
 {
 using transfer_function_editor::EditingMode;
-using RenderMode = dsp_core::LayeredTransferFunction::RenderMode;
 using Anchors = std::vector<dsp_core::SplineAnchor>;
 using ui_test::samePositions;
 
@@ -59,8 +58,6 @@ protected:
         make (curve);
         curve.bumpVersion();
         source.editingMode = static_cast<int> (mode);
-        curve.setRenderMode (mode == EditingMode::Spline ? RenderMode::Spline : mode == EditingMode::Harmonic ? RenderMode::Harmonic
-                                                                                                              : RenderMode::Base);
         juce::MemoryBlock state;
         source.getStateInformation (state);
         return state;
