@@ -1,5 +1,7 @@
 #include "editing/OddSymmetry.h"
 
+#include "editing/Snapshot.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -11,7 +13,6 @@ namespace
 {
     constexpr double centreTolerance = 1e-6; // a fitted anchor this close to x = 0 is the centre anchor
     constexpr double sameX = 1e-9;
-    constexpr double samePosition = 1e-9; // as snapshots compare anchors
     constexpr double mirrorRounding = 1e-9; // relative to the sample, at least absolute
 
     dsp_core::SplineAnchor plainAnchor (double x, double y) { return { x, y, false, 0.0 }; }
@@ -50,18 +51,7 @@ namespace
 
     bool anchorsAreOdd (const std::vector<dsp_core::SplineAnchor>& anchors)
     {
-        if (anchors.empty())
-            return true;
-
-        const auto symmetric = makeSymmetricAnchors (anchors);
-        if (symmetric.size() != anchors.size())
-            return false;
-
-        for (size_t k = 0; k < anchors.size(); ++k)
-            if (std::abs (symmetric[k].x - anchors[k].x) > samePosition || std::abs (symmetric[k].y - anchors[k].y) > samePosition)
-                return false;
-
-        return true;
+        return sameAnchorPositions (makeSymmetricAnchors (anchors), anchors);
     }
 
     void writeIfDifferent (dsp_core::LayeredTransferFunction& model, int index, double value)

@@ -21,17 +21,17 @@ namespace
                && strictlyWithin (a.amplitude, b.amplitude)
                && strictlyWithin (a.scale, b.scale);
     }
-
-    bool sameAnchorPositions (const std::vector<dsp_core::SplineAnchor>& a, const std::vector<dsp_core::SplineAnchor>& b) noexcept
-    {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (! within (a[i].x, b[i].x) || ! within (a[i].y, b[i].y))
-                return false;
-        return true;
-    }
 } // namespace
+
+bool sameAnchorPositions (const std::vector<dsp_core::SplineAnchor>& a, const std::vector<dsp_core::SplineAnchor>& b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (! within (a[i].x, b[i].x) || ! within (a[i].y, b[i].y))
+            return false;
+    return true;
+}
 
 bool Snapshot::operator== (const Snapshot& other) const noexcept
 {

@@ -51,4 +51,7 @@ struct Snapshot
     bool operator== (const Snapshot& other) const noexcept;
 };
 
+/** Whether two anchor lists hold the same positions, as snapshots compare them: within 1e-9, tangents ignored. */
+bool sameAnchorPositions (const std::vector<dsp_core::SplineAnchor>& a, const std::vector<dsp_core::SplineAnchor>& b) noexcept;
+
 } // namespace transfer_function_editor
