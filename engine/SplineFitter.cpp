@@ -32,6 +32,20 @@ namespace
         return a[k + 1].x - a[k].x;
     }
 
+    /** True when every anchor has its negated twin at the mirrored place in the list, within 1e-9. */
+    bool isOddSet (const std::vector<SplineAnchor>& a) noexcept
+    {
+        constexpr double tolerance = 1e-9;
+        const size_t n = a.size();
+        for (size_t k = 0; k < n; ++k)
+        {
+            const auto& twin = a[n - 1 - k];
+            if (! (std::abs (a[k].x + twin.x) <= tolerance && std::abs (a[k].y + twin.y) <= tolerance))
+                return false;
+        }
+        return true;
+    }
+
     /** The one-sided tangents at both ends: the first and the last secant, clamped. */
     void setEndTangentsToSecants (std::vector<SplineAnchor>& a, const std::vector<double>& d, const SplineFitter::FitConfig& config)
     {
@@ -146,6 +160,20 @@ void SplineFitter::computeTangentsFritschCarlson (std::vector<SplineAnchor>& a, 
 
     t[0] = d[0];
     t[n - 1] = d[n - 2];
+
+    // The limiter runs left to right, so twins of an odd set can come out limited differently; both
+    // take the flatter one (0 when they disagree in sign), which keeps every segment within the
+    // limit and the curve odd.
+    if (isOddSet (a))
+    {
+        for (size_t k = 0; k < n / 2; ++k)
+        {
+            const double left = t[k], right = t[n - 1 - k];
+            const double shared = left * right <= 0.0 ? 0.0 : (std::abs (left) <= std::abs (right) ? left : right);
+            t[k] = shared;
+            t[n - 1 - k] = shared;
+        }
+    }
 
     for (size_t k = 0; k < n; ++k)
         a[k].tangent = clampTangent (t[k], config);

@@ -527,6 +527,21 @@ TEST (SplineBake, WritesTheSplineIntoTheTableAndSwitchesTheLayerOff)
     EXPECT_EQ (rig.log.events, (std::vector<std::string> { "splineLayer:off", "anchors:0" }));
 }
 
+// Steep anchors in mirrored pairs, whose tangents the limiter would otherwise set apart: the table
+// left behind is odd to rounding, the pair around x = 0 included.
+TEST (SplineBake, AnOddSetLeavesAnOddTable)
+{
+    ControllerRig rig;
+    rig.model->setRenderMode (RenderMode::Spline);
+    const std::vector<SplineAnchor> anchors { { -1.0, -0.2 }, { -0.8, -0.95 }, { -0.5, -0.3 }, { -0.2, -0.9 }, { -0.05, -0.04 }, { 0.0, 0.0 }, { 0.05, 0.04 }, { 0.2, 0.9 }, { 0.5, 0.3 }, { 0.8, 0.95 }, { 1.0, 0.2 } };
+    rig.controller.setSplineAnchors (anchors, {});
+
+    rig.controller.bakeSplineToBase();
+
+    for (int j = 0; j < centre; ++j)
+        ASSERT_NEAR (rig.at (n - 1 - j), -rig.at (j), 1.0e-12) << "sample " << j;
+}
+
 //==============================================================================
 TEST (InitializePreset, ResetsTheBrushParametersButKeepsTheBrush)
 {
