@@ -37,14 +37,13 @@ namespace
         const size_t n = b.size();
         const size_t centre = n / 2;
 
-        for (size_t j = 0; j + 1 < centre; ++j)
+        // The samples at x = 0 are set aside: the pair around it of an even table, the centre
+        // sample of an odd one. Making a table odd writes 0 at the centre and keeps its partner,
+        // and a later bake of odd harmonics adds to both.
+        const size_t pairs = n % 2 == 0 && centre > 0 ? centre - 1 : centre;
+        for (size_t j = 0; j < pairs; ++j)
             if (! areNegatives (b[j], b[n - 1 - j]))
                 return false;
-
-        // The pair at the centre: negatives, like every other pair, or the 0 that makeBaseLayerOdd
-        // writes at the centre while its partner keeps its value.
-        if (n % 2 == 0 && centre >= 1)
-            return areNegatives (b[centre - 1], b[centre]) || std::abs (b[centre]) <= mirrorRounding;
 
         return true;
     }
@@ -160,7 +159,15 @@ std::vector<dsp_core::SplineAnchor> makeSymmetricAnchors (const std::vector<dsp_
 
 bool isOddSymmetric (const dsp_core::LayeredTransferFunction& model)
 {
-    return evenHarmonicsAreZero (model) && baseLayerIsOdd (model) && anchorsAreOdd (model.getSplineLayer().getAnchors());
+    if (! evenHarmonicsAreZero (model))
+        return false;
+
+    // Only the layer that is heard counts.
+    const auto anchors = model.getSplineLayer().getAnchors();
+    if (model.getRenderMode() == dsp_core::LayeredTransferFunction::RenderMode::Spline && ! anchors.empty())
+        return anchorsAreOdd (anchors);
+
+    return baseLayerIsOdd (model);
 }
 
 } // namespace transfer_function_editor

@@ -33,10 +33,12 @@ bool isAtOrigin (const dsp_core::SplineAnchor& anchor) noexcept;
 std::vector<dsp_core::SplineAnchor> makeSymmetricAnchors (const std::vector<dsp_core::SplineAnchor>& anchors);
 
 /**
-    Whether the curve is already odd, so that editing it under odd symmetry changes nothing it does
-    not touch: every even harmonic is 0; the base table's mirrored samples are negatives of each
-    other (within rounding; the centre pair may instead have a 0 at the centre, as makeBaseLayerOdd
-    leaves it); and makeSymmetricAnchors would keep the anchors where they are.
+    Whether the curve that is heard is odd, for a curve that arrived without its odd-symmetry switch:
+    every even harmonic is 0, and the layer that plays is odd. That is the anchors in the spline
+    render mode (when it has any: makeSymmetricAnchors would keep them where they are), else the base
+    table, whose mirrored samples must be negatives of each other within rounding; the samples at
+    x = 0 are set aside, since making a table odd and then baking odd harmonics into it leaves them
+    uneven.
 */
 bool isOddSymmetric (const dsp_core::LayeredTransferFunction& model);
 

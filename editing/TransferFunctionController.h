@@ -184,12 +184,11 @@ public:
     void initializePreset();
 
     /**
-        For a curve that arrived without its editing settings (a host restore): odd symmetry is on
-        exactly when the curve is already odd, so that no edit under it rewrites what it does not
-        touch. Records nothing. The modes on show first take the arrived anchors and harmonics, then
-        the symmetry listeners hear of a changed flag.
+        For a curve that a host restore put into the model, with the odd-symmetry switch its project
+        had. Records nothing. The modes on show first take the arrived anchors and harmonics, then
+        the symmetry listeners hear of a changed switch.
     */
-    void adoptRestoredCurve();
+    void adoptRestoredCurve (bool oddSymmetry);
 
 private:
     /** Calls a copy, so a callback that replaces itself while it runs stays alive until it returns. */

@@ -113,11 +113,10 @@ void TransferFunctionController::setOddSymmetryEnabledWithUndo (bool enabled, co
     notifySymmetryListeners();
 }
 
-void TransferFunctionController::adoptRestoredCurve()
+void TransferFunctionController::adoptRestoredCurve (bool oddSymmetry)
 {
-    const bool odd = isOddSymmetric (model);
-    const bool symmetryChanged = odd != oddSymmetryEnabled;
-    oddSymmetryEnabled = odd;
+    const bool symmetryChanged = oddSymmetry != oddSymmetryEnabled;
+    oddSymmetryEnabled = oddSymmetry;
 
     // What a mode on show held of the curve before is gone; its next edit starts from this one.
     notify (onSplineAnchorsChanged, model.getSplineLayer().getAnchors());

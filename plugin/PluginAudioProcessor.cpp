@@ -25,7 +25,10 @@ PluginAudioProcessor::PluginAudioProcessor (const Service::PresetFolders::Locati
     , inputGainDb (parameters, inputGainId)
     , outputGainDb (parameters, outputGainId)
     , stateCache (transferFunction.getTransferFunction(), [this]
-                  { return controller != nullptr ? controller->getCurrentPresetPath() : juce::String(); })
+                  {
+                      if (controller == nullptr)
+                          return TransferFunctionStateCache::EditSettings();
+                      return TransferFunctionStateCache::EditSettings { controller->getCurrentPresetPath(), controller->isOddSymmetryEnabled() }; })
 {
     presetManager = std::make_unique<Service::PresetManager> (
         [this] (juce::MemoryBlock& block)
@@ -41,7 +44,11 @@ PluginAudioProcessor::PluginAudioProcessor (const Service::PresetFolders::Locati
     buildPipeline();
     controller = std::make_unique<transfer_function_editor::Controllers::TransferFunctionController> (transferFunction.getTransferFunction(), &undoManager);
     controller->onStepCompleted = [this]
-    { reportStateChangeToHost(); };
+    {
+        // A step may change the odd-symmetry switch alone, which the model's version does not show.
+        stateCache.settingsChanged();
+        reportStateChangeToHost();
+    };
 
     // The state cache reads the model once before the engine's timers can write it.
     stateCache.start();

@@ -2,6 +2,7 @@
 
 #include "editing/EditingMode.h"
 #include "engine/NumericGuards.h"
+#include "plugin/RestoredTransferFunction.h"
 #include "presets/ValueTreeScanner.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 #include <optional>
 
 // The host's state: the parameter tree, "PluginSettings" and the transfer function with the editing
-// mode and the preset path, written back to back.
+// mode, the preset path and the odd-symmetry switch, written back to back.
 
 namespace
 {
@@ -25,6 +26,7 @@ const juce::Identifier dcBlockingId ("dcBlocking");
 const juce::Identifier softClippingId ("softClipping");
 const juce::Identifier editingModeId ("editingMode");
 const juce::Identifier currentPresetPathId ("currentPresetPath");
+const juce::Identifier oddSymmetryEnabledId ("oddSymmetryEnabled");
 
 using transfer_function_editor::EditingMode;
 
@@ -52,6 +54,14 @@ dsp_core::LayeredTransferFunction::RenderMode renderModeFor (int editingMode)
         return RenderMode::Spline;
 
     return RenderMode::Base;
+}
+
+/** The odd-symmetry switch a restored tree stores; none in a state written before it was kept. */
+std::optional<bool> storedOddSymmetryOf (const juce::ValueTree& tree)
+{
+    if (! tree.hasProperty (oddSymmetryEnabledId))
+        return std::nullopt;
+    return static_cast<bool> (tree[oddSymmetryEnabledId]);
 }
 
 bool onMessageThread()
@@ -95,7 +105,10 @@ void PluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     auto transferFunctionTree = entry.model.createCopy();
     transferFunctionTree.setProperty (editingModeId, editingMode.load(), nullptr);
     if (controller != nullptr)
-        transferFunctionTree.setProperty (currentPresetPathId, entry.presetPath, nullptr);
+    {
+        transferFunctionTree.setProperty (currentPresetPathId, entry.settings.presetPath, nullptr);
+        transferFunctionTree.setProperty (oddSymmetryEnabledId, entry.settings.oddSymmetry, nullptr);
+    }
     transferFunctionTree.writeToStream (stream);
 }
 
@@ -149,7 +162,7 @@ void PluginAudioProcessor::setStateInformation (const void* data, int sizeInByte
         if (restoredTransferFunction.hasProperty (currentPresetPathId))
             path = restoredTransferFunction[currentPresetPathId].toString();
 
-        stateCache.beginRestore (restoredTransferFunction, path);
+        stateCache.beginRestore ({ restoredTransferFunction, renderModeFor (editingMode.load()), path, storedOddSymmetryOf (restoredTransferFunction) });
     }
 
     if (restoredTransferFunction.isValid())
@@ -193,17 +206,18 @@ void PluginAudioProcessor::settleRestoredParameters()
 
 void PluginAudioProcessor::restoreTransferFunction (const juce::ValueTree& restoredTransferFunction)
 {
-    auto& model = transferFunction.getTransferFunction();
-    model.fromValueTree (restoredTransferFunction);
-    model.setRenderMode (renderModeFor (editingMode.load()));
+    const bool oddSymmetry = readRestoredTransferFunction (transferFunction.getTransferFunction(),
+                                                           restoredTransferFunction,
+                                                           renderModeFor (editingMode.load()),
+                                                           storedOddSymmetryOf (restoredTransferFunction));
     transferFunction.renderSynchronously();
 
     if (controller != nullptr && restoredTransferFunction.hasProperty (currentPresetPathId))
         controller->setCurrentPresetPath (restoredTransferFunction[currentPresetPathId].toString());
 
-    // The state holds no odd-symmetry flag: it follows the curve, before any mode works on it.
+    // The switch is set before any mode on show works on the curve.
     if (controller != nullptr)
-        controller->adoptRestoredCurve();
+        controller->adoptRestoredCurve (oddSymmetry);
 
     stateCache.endRestore();
 

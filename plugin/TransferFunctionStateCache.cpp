@@ -1,10 +1,21 @@
 #include "plugin/TransferFunctionStateCache.h"
 
+#include "plugin/RestoredTransferFunction.h"
+
 #include <memory>
 
-TransferFunctionStateCache::TransferFunctionStateCache (const dsp_core::LayeredTransferFunction& liveModel, std::function<juce::String()> currentPresetPath)
+namespace
+{
+bool onMessageThread()
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager == nullptr || messageManager->isThisTheMessageThread();
+}
+} // namespace
+
+TransferFunctionStateCache::TransferFunctionStateCache (const dsp_core::LayeredTransferFunction& liveModel, std::function<EditSettings()> settings)
     : model (liveModel)
-    , presetPath (std::move (currentPresetPath))
+    , currentSettings (std::move (settings))
 {
 }
 
@@ -22,21 +33,30 @@ void TransferFunctionStateCache::start()
 
 void TransferFunctionStateCache::tick()
 {
-    bool stale = false;
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        stale = pendingRestores == 0 && builtVersion != model.getVersion();
-    }
-
-    if (stale)
+    if (isStale())
         rebuild();
+}
+
+bool TransferFunctionStateCache::isStale()
+{
+    // The settings themselves can be read only on the message thread; elsewhere a change is known
+    // by settingsChanged().
+    std::optional<EditSettings> settings;
+    if (currentSettings && onMessageThread())
+        settings = currentSettings();
+
+    const std::lock_guard<std::mutex> guard (lock);
+    if (pendingRestores > 0)
+        return false;
+
+    return builtVersion != model.getVersion() || settingsMayDiffer || (settings.has_value() && *settings != entry.settings);
 }
 
 void TransferFunctionStateCache::rebuild()
 {
     // Built outside the lock: only this thread writes the model.
     const auto version = model.getVersion();
-    Entry fresh { model.toValueTree(), presetPath ? presetPath() : juce::String() };
+    Entry fresh { model.toValueTree(), currentSettings ? currentSettings() : EditSettings() };
 
     const std::lock_guard<std::mutex> guard (lock);
     if (pendingRestores > 0)
@@ -44,53 +64,51 @@ void TransferFunctionStateCache::rebuild()
 
     entry = std::move (fresh);
     builtVersion = version;
+    settingsMayDiffer = false;
 }
 
 TransferFunctionStateCache::Entry TransferFunctionStateCache::read()
 {
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    const bool onMessageThread = messageManager == nullptr || messageManager->isThisTheMessageThread();
-
-    bool stale = false;
+    if (isStale())
     {
-        const std::lock_guard<std::mutex> guard (lock);
-        stale = pendingRestores == 0 && builtVersion != model.getVersion();
-    }
-
-    if (stale && onMessageThread)
-    {
-        rebuild();
-    }
-    else if (stale)
-    {
-        auto rebuilt = std::make_shared<juce::WaitableEvent>();
-        const bool posted = juce::MessageManager::callAsync (liveness.guard ([this, rebuilt]
-                                                                             {
-                                                                                 rebuild();
-                                                                                 rebuilt->signal(); }));
-        if (posted)
-            rebuilt->wait (maxWaitMs);
+        if (onMessageThread())
+        {
+            rebuild();
+        }
+        else
+        {
+            auto rebuilt = std::make_shared<juce::WaitableEvent>();
+            const bool posted = juce::MessageManager::callAsync (liveness.guard ([this, rebuilt]
+                                                                                 {
+                                                                                     rebuild();
+                                                                                     rebuilt->signal(); }));
+            if (posted)
+                rebuilt->wait (maxWaitMs);
+        }
     }
 
     const std::lock_guard<std::mutex> guard (lock);
     return entry;
 }
 
-void TransferFunctionStateCache::beginRestore (const juce::ValueTree& restoredModel, const std::optional<juce::String>& restoredPath)
+void TransferFunctionStateCache::settingsChanged()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    settingsMayDiffer = true;
+}
+
+void TransferFunctionStateCache::beginRestore (const Restore& restore)
 {
     const std::lock_guard<std::mutex> guard (lock);
 
-    if (restoredModel.isValid())
-    {
-        // The tree as the model will hold it: read over the current state, as the model reads it.
-        dsp_core::LayeredTransferFunction restored (model.getTableSize(), model.getMinX(), model.getMaxX());
-        restored.fromValueTree (entry.model);
-        restored.fromValueTree (restoredModel);
-        entry.model = restored.toValueTree();
-    }
+    // The tree as the model will hold it: read over the current state, as the restore reads it.
+    dsp_core::LayeredTransferFunction restored (model.getTableSize(), model.getMinX(), model.getMaxX());
+    restored.fromValueTree (entry.model);
+    entry.settings.oddSymmetry = readRestoredTransferFunction (restored, restore.model, restore.renderMode, restore.oddSymmetry);
+    entry.model = restored.toValueTree();
 
-    if (restoredPath)
-        entry.presetPath = *restoredPath;
+    if (restore.presetPath)
+        entry.settings.presetPath = *restore.presetPath;
 
     ++pendingRestores;
 }

@@ -167,23 +167,23 @@ TEST_F (OddSymmetry, DisablingLeavesTheCurveAndIsOneStep)
     EXPECT_TRUE (rig.controller.isOddSymmetryEnabled());
 }
 
-// A curve that arrives without its editing settings sets the flag by its shape, and what a mode
-// shows of the curve is renewed before the mode hears of the flag.
-TEST_F (OddSymmetry, ARestoredCurveSwitchesTheFlagByItsShapeAndRecordsNothing)
+// A restore sets the switch its project had without recording anything, and what a mode shows of
+// the curve is renewed before the mode hears of the switch.
+TEST_F (OddSymmetry, ARestoredSwitchIsSetAfterTheModesTakeTheCurveAndRecordsNothing)
 {
     struct Case
     {
         const char* name;
         bool flagBefore;
-        bool oddCurve;
+        bool restored;
         std::vector<std::string> events;
     };
 
     const Case cases[] {
-        { "unevenCurveWhileOn", true, false, { "anchors:3", "harmonics", "symmetry:off" } },
-        { "oddCurveWhileOff", false, true, { "anchors:3", "harmonics", "symmetry:on" } },
-        { "oddCurveWhileOn", true, true, { "anchors:3", "harmonics" } },
-        { "unevenCurveWhileOff", false, false, { "anchors:3", "harmonics" } },
+        { "offWhileOn", true, false, { "anchors:3", "harmonics", "symmetry:off" } },
+        { "onWhileOff", false, true, { "anchors:3", "harmonics", "symmetry:on" } },
+        { "onWhileOn", true, true, { "anchors:3", "harmonics" } },
+        { "offWhileOff", false, false, { "anchors:3", "harmonics" } },
     };
 
     for (const auto& c : cases)
@@ -191,8 +191,8 @@ TEST_F (OddSymmetry, ARestoredCurveSwitchesTheFlagByItsShapeAndRecordsNothing)
         SCOPED_TRACE (c.name);
         ControllerRig r (true);
         r.controller.setOddSymmetryEnabledWithUndo (c.flagBefore, {});
-        r.fill ([&] (double x)
-                { return std::tanh (2.0 * x) + (c.oddCurve ? 0.0 : 0.2 * x * x); });
+        r.fill ([] (double x)
+                { return std::tanh (2.0 * x) + 0.2 * x * x; });
         r.model->getSplineLayer().setAnchors ({ { -1.0, -1.0 }, { 0.0, 0.0 }, { 1.0, 1.0 } });
         r.undoManager.clearUndoHistory();
         const auto table = r.table();
@@ -208,12 +208,12 @@ TEST_F (OddSymmetry, ARestoredCurveSwitchesTheFlagByItsShapeAndRecordsNothing)
         r.controller.removeSymmetrySettingsListener (&r.log);
         r.controller.addSymmetrySettingsListener (&listener);
 
-        r.controller.adoptRestoredCurve();
+        r.controller.adoptRestoredCurve (c.restored);
 
-        EXPECT_EQ (r.controller.isOddSymmetryEnabled(), c.oddCurve);
+        EXPECT_EQ (r.controller.isOddSymmetryEnabled(), c.restored);
         EXPECT_EQ (r.log.events, c.events);
         EXPECT_EQ (r.undoSteps(), 0);
-        EXPECT_TRUE (test_support::sameBits (r.table(), table));
+        EXPECT_TRUE (test_support::sameBits (r.table(), table)) << "the switch alone changes no curve";
         r.controller.removeSymmetrySettingsListener (&listener);
     }
 }

@@ -79,7 +79,7 @@ class OddCurve : public ::testing::TestWithParam<OddCurveCase>
 {
 };
 
-TEST_P (OddCurve, IsToldByItsHarmonicsTableAndAnchors)
+TEST_P (OddCurve, IsToldByItsEvenHarmonicsAndTheLayerThatIsHeard)
 {
     ControllerRig rig;
     initialCurve (rig);
@@ -88,7 +88,21 @@ TEST_P (OddCurve, IsToldByItsHarmonicsTableAndAnchors)
     EXPECT_EQ (transfer_function_editor::isOddSymmetric (*rig.model), GetParam().odd);
 }
 
-void setAnchors (ControllerRig& rig, const Anchors& anchors) { rig.model->getSplineLayer().setAnchors (anchors); }
+/** The anchors heard: the spline render mode with this set. */
+void splineHeard (ControllerRig& rig, const Anchors& anchors)
+{
+    rig.model->getSplineLayer().setAnchors (anchors);
+    rig.model->setRenderMode (dsp_core::LayeredTransferFunction::RenderMode::Spline);
+}
+
+void unevenTable (ControllerRig& rig)
+{
+    rig.fill ([] (double x)
+              { return 0.5 * x + 0.3 * x * x; });
+}
+
+const Anchors oddAnchors { { -1.0, -1.0 }, { -0.4, -0.7 }, { 0.0, 0.0 }, { 0.4, 0.7 }, { 1.0, 1.0 } };
+const Anchors unevenAnchors { { -1.0, -1.0 }, { -0.5, 0.5 }, { 1.0, 1.0 } };
 
 INSTANTIATE_TEST_SUITE_P (
     Curves,
@@ -108,11 +122,27 @@ INSTANTIATE_TEST_SUITE_P (
                            transfer_function_editor::makeBaseLayerOdd (*rig.model);
                            ASSERT_NE (rig.at (centre - 1), 0.0); },
                        true },
+        // Made odd, then an odd harmonic baked in: the pair around x = 0 is neither negatives nor has a 0.
+        OddCurveCase { "aTableMadeOddWithAnOddHarmonicBakedInAfterwards", [] (ControllerRig& rig)
+                       {
+                           transfer_function_editor::makeBaseLayerOdd (*rig.model);
+                           rig.model->setCoefficient (0, 1.0);
+                           rig.model->setCoefficient (1, 0.0);
+                           rig.model->setCoefficient (3, 0.4);
+                           rig.model->bakeComposite();
+                           ASSERT_NE (rig.at (centre), 0.0);
+                           ASSERT_GT (std::abs (rig.at (centre) + rig.at (centre - 1)), 1.0e-9); },
+                       true },
+        OddCurveCase { "aCentrePairOfAnyValues", [] (ControllerRig& rig)
+                       {
+                           rig.model->setBaseLayerValue (centre, 0.3);
+                           rig.model->setBaseLayerValue (centre - 1, 0.2); },
+                       true },
         OddCurveCase { "oneSampleOffItsMirror", [] (ControllerRig& rig)
                        { rig.model->setBaseLayerValue (n - 200, rig.at (n - 200) + 1.0e-6); },
                        false },
-        OddCurveCase { "aCentreSampleThatIsNeitherZeroNorItsPartnersNegative", [] (ControllerRig& rig)
-                       { rig.model->setBaseLayerValue (centre, 0.3); },
+        OddCurveCase { "theSampleNextToTheCentrePairOffItsMirror", [] (ControllerRig& rig)
+                       { rig.model->setBaseLayerValue (centre + 1, rig.at (centre + 1) + 1.0e-6); },
                        false },
         OddCurveCase { "anEvenHarmonic", [] (ControllerRig& rig)
                        { rig.model->setCoefficient (2, 0.5); },
@@ -127,19 +157,47 @@ INSTANTIATE_TEST_SUITE_P (
                            rig.model->setCoefficient (39, 0.1); },
                        true },
         OddCurveCase { "mirroredAnchorsThroughTheOrigin", [] (ControllerRig& rig)
-                       { setAnchors (rig, { { -1.0, -1.0 }, { -0.4, -0.7 }, { 0.0, 0.0 }, { 0.4, 0.7 }, { 1.0, 1.0 } }); },
+                       { splineHeard (rig, oddAnchors); },
                        true },
         OddCurveCase { "anchorsMirroredWithinRounding", [] (ControllerRig& rig)
-                       { setAnchors (rig, { { -1.0, -1.0 }, { -0.3, 0.2 }, { 0.3 + 1.0e-12, -0.2 }, { 1.0, 1.0 } }); },
+                       { splineHeard (rig, { { -1.0, -1.0 }, { -0.3, 0.2 }, { 0.3 + 1.0e-12, -0.2 }, { 1.0, 1.0 } }); },
                        true },
         OddCurveCase { "anAnchorWithoutItsMirror", [] (ControllerRig& rig)
-                       { setAnchors (rig, { { -1.0, -1.0 }, { -0.5, 0.5 }, { 1.0, 1.0 } }); },
+                       { splineHeard (rig, unevenAnchors); },
                        false },
         OddCurveCase { "anAnchorOnTheCentreLineAboveTheOrigin", [] (ControllerRig& rig)
-                       { setAnchors (rig, { { -1.0, -1.0 }, { 0.0, 0.2 }, { 1.0, 1.0 } }); },
+                       { splineHeard (rig, { { -1.0, -1.0 }, { 0.0, 0.2 }, { 1.0, 1.0 } }); },
                        false },
         OddCurveCase { "anchorsMirroredOnlyRoughly", [] (ControllerRig& rig)
-                       { setAnchors (rig, { { -1.0, -1.0 }, { -0.3, 0.2 }, { 0.3, -0.2001 }, { 1.0, 1.0 } }); },
+                       { splineHeard (rig, { { -1.0, -1.0 }, { -0.3, 0.2 }, { 0.3, -0.2001 }, { 1.0, 1.0 } }); },
+                       false },
+        // Spline mode plays the anchors, not the table kept from before it.
+        OddCurveCase { "oddAnchorsOverAnUnevenTable", [] (ControllerRig& rig)
+                       {
+                           unevenTable (rig);
+                           splineHeard (rig, oddAnchors); },
+                       true },
+        OddCurveCase { "oddAnchorsWithAnEvenHarmonic", [] (ControllerRig& rig)
+                       {
+                           splineHeard (rig, oddAnchors);
+                           rig.model->setCoefficient (2, 0.5); },
+                       false },
+        OddCurveCase { "theSplineModeWithoutAnchorsPlaysAnUnevenTable", [] (ControllerRig& rig)
+                       {
+                           unevenTable (rig);
+                           splineHeard (rig, {}); },
+                       false },
+        OddCurveCase { "theSplineModeWithoutAnchorsPlaysAnOddTable", [] (ControllerRig& rig)
+                       { splineHeard (rig, {}); },
+                       true },
+        // Anchors kept outside the spline mode are not heard.
+        OddCurveCase { "unevenAnchorsThatAreNotHeard", [] (ControllerRig& rig)
+                       { rig.model->getSplineLayer().setAnchors (unevenAnchors); },
+                       true },
+        OddCurveCase { "oddAnchorsThatAreNotHeardOverAnUnevenTable", [] (ControllerRig& rig)
+                       {
+                           unevenTable (rig);
+                           rig.model->getSplineLayer().setAnchors (oddAnchors); },
                        false }),
     [] (const auto& testInfo)
     { return std::string (testInfo.param.name); });

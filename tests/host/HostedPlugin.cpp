@@ -184,6 +184,8 @@ CurveState curveStateOf (const juce::MemoryBlock& componentState)
 
     CurveState state;
     state.editingMode = curve.getProperty ("editingMode", -1);
+    if (curve.hasProperty ("oddSymmetryEnabled"))
+        state.oddSymmetry = static_cast<bool> (curve["oddSymmetryEnabled"]);
     if (const auto* coefficients = curve.getProperty ("coefficients").getArray())
         for (const auto& c : *coefficients)
             state.coefficients.push_back (c);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Steinberg::Vst
@@ -63,10 +64,11 @@ double drawnCurve (double x);
 */
 juce::MemoryBlock craftedState (juce::AudioPluginInstance& fresh, int oversampling, bool dcBlocking = false);
 
-/** What the plug-in keeps of the curve, read from its state: editing mode, coefficients, base table, spline anchors. */
+/** What the plug-in keeps of the curve, read from its state: editing mode, odd-symmetry switch, coefficients, base table, spline anchors. */
 struct CurveState
 {
     int editingMode = -1;
+    std::optional<bool> oddSymmetry;
     std::vector<double> coefficients;
     std::vector<double> base;
     std::vector<juce::Point<double>> anchors;

@@ -61,7 +61,12 @@ juce::ValueTree curveTree (const juce::NamedValueSet& properties, const juce::Id
 
 const juce::ValueTree validSettings = treeWith ("PluginSettings", { { "oversampling", 1 }, { "dcBlocking", true }, { "softClipping", true } });
 
-/** A processor in a known state: parameters, settings, curve 0.5 x in Spline mode, a preset path, one undo step. */
+const std::vector<dsp_core::SplineAnchor> knownAnchors { { -1.0, -1.0, false, 0.0 }, { -0.5, 0.5, false, 0.0 }, { 1.0, 1.0, false, 0.0 } };
+
+/**
+    A processor in a known state: parameters, settings, curve 0.5 x and three anchors in Spline
+    mode, a preset path, odd symmetry off, one undo step.
+*/
 std::unique_ptr<PluginAudioProcessor> makeKnownProcessor (const test_support::TemporaryPresetFolders& presetFolders)
 {
     auto processor = std::make_unique<PluginAudioProcessor> (presetFolders.locations());
@@ -73,9 +78,11 @@ std::unique_ptr<PluginAudioProcessor> makeKnownProcessor (const test_support::Te
     auto& model = processor->transferFunction.getTransferFunction();
     drawCurve (model, [] (double x)
                { return 0.5 * x; });
+    processor->controller->setSplineAnchors (knownAnchors, {});
     processor->editingMode = 2;
     model.setRenderMode (RenderMode::Spline);
     processor->controller->setCurrentPresetPath (knownPath);
+    processor->controller->setOddSymmetryEnabledWithUndo (false, {});
     processor->undoManager.clearUndoHistory();
     processor->setSoftClippingEnabledWithUndo (false);
     return processor;
@@ -92,6 +99,8 @@ struct Expected
     std::optional<int> editingMode;
     std::optional<RenderMode> renderMode;
     std::optional<juce::String> path;
+    std::optional<bool> oddSymmetry;
+    std::optional<size_t> anchors;
 };
 
 struct StateCase
@@ -141,6 +150,8 @@ TEST_P (HostStateTable, AppliesAsDocumentedOrRefusesWithNothingChanged)
     EXPECT_EQ (p.editingMode.load(), e.editingMode.value_or (2));
     EXPECT_EQ (model.getRenderMode(), e.renderMode.value_or (RenderMode::Spline));
     EXPECT_EQ (p.controller->getCurrentPresetPath(), e.path.value_or (knownPath));
+    EXPECT_EQ (p.controller->isOddSymmetryEnabled(), e.oddSymmetry.value_or (false));
+    EXPECT_EQ (model.getSplineLayer().getAnchors().size(), e.anchors.value_or (knownAnchors.size()));
 }
 
 juce::MemoryBlock fullBlob (const juce::NamedValueSet& curveProperties = { { "editingMode", 1 }, { "currentPresetPath", "/new.tfunc" } })
@@ -182,6 +193,8 @@ Expected fullyApplied()
     e.editingMode = 1;
     e.renderMode = RenderMode::Harmonic;
     e.path = "/new.tfunc";
+    e.oddSymmetry = true; // not stored: the curve 0.25 x is odd
+    e.anchors = 0; // the project brings none
     return e;
 }
 
@@ -237,6 +250,25 @@ INSTANTIATE_TEST_SUITE_P (
         StateCase { "editingModeNaN", []
                     { return fullBlob ({ { "editingMode", std::numeric_limits<double>::quiet_NaN() } }); },
                     withMode (1, RenderMode::Harmonic) },
+        StateCase { "oddSymmetryStoredOff", []
+                    { return fullBlob ({ { "editingMode", 1 }, { "currentPresetPath", "/new.tfunc" }, { "oddSymmetryEnabled", false } }); },
+                    []
+                    {
+                        auto e = fullyApplied();
+                        e.oddSymmetry = false;
+                        return e;
+                    }() },
+        StateCase { "transferFunctionWithoutASplineLayerKeepsTheAnchors", []
+                    {
+                        auto curve = curveTree ({ { "editingMode", 1 }, { "currentPresetPath", "/new.tfunc" } });
+                        curve.removeChild (curve.getChildWithName ("SplineLayer"), nullptr);
+                        return blobOf ({ parametersTree (-12.0f), validSettings, curve }); },
+                    []
+                    {
+                        auto e = fullyApplied();
+                        e.anchors.reset();
+                        return e;
+                    }() },
         StateCase { "emptyPresetPathClearsIt", []
                     { return fullBlob ({ { "editingMode", 1 }, { "currentPresetPath", "" } }); },
                     []
@@ -449,36 +481,45 @@ TEST (HostState, ARestoreOnTheMessageThreadIsCompleteWhenItReturns)
         << "rendered at once";
 }
 
-// The state holds no odd-symmetry flag: a restore, on the message thread or posted from a host's,
-// and a copy into a second instance set it by the curve they bring, before the editor is told,
-// and record nothing.
-TEST (HostState, OddSymmetryFollowsTheRestoredCurve)
+// A restore, on the message thread or posted from a host's, and a copy into a second instance
+// bring the odd-symmetry switch the project had, set before the editor is told and recorded
+// nowhere; a state written before the switch was kept sets it by the curve that is heard. Nothing
+// of the curve the target held before outlives the restore.
+TEST (HostState, OddSymmetryComesBackAsTheProjectHadIt)
 {
+    using Curve = double (*) (double);
+    const Curve uneven = [] (double x)
+    { return 0.5 * x + 0.3 * x * x; };
+    const Curve odd = [] (double x)
+    { return std::sin (2.0 * x); };
+
     struct Case
     {
         const char* name;
-        double (*curve) (double);
+        int mode; // the source's editing mode
+        Curve curve;
+        bool symmetrySaved;
+        bool switchInTheState;
         bool fromAHostThread;
         bool symmetryAfter;
+        bool targetHoldsOtherAnchors = false;
     };
 
     const Case cases[] {
-        { "unevenOnTheMessageThread", [] (double x)
-          { return 0.5 * x + 0.3 * x * x; },
-          false,
-          false },
-        { "unevenFromAHostThread", [] (double x)
-          { return 0.5 * x + 0.3 * x * x; },
-          true,
-          false },
-        { "oddOnTheMessageThread", [] (double x)
-          { return std::sin (2.0 * x); },
-          false,
-          true },
-        { "oddFromAHostThread", [] (double x)
-          { return std::sin (2.0 * x); },
-          true,
-          true },
+        // The default curve with the switch turned off.
+        { "offWithAnOddCurve", 0, odd, false, true, false, false },
+        { "offWithAnOddCurveFromAHostThread", 0, odd, false, true, true, false },
+        // A table that an edit under the switch left uneven (Remove DC, say).
+        { "onWithAnUnevenCurve", 0, uneven, true, true, false, true },
+        { "onWithAnUnevenCurveFromAHostThread", 0, uneven, true, true, true, true },
+        // Saved in the harmonic mode, recalled over an instance holding another project's uneven anchors.
+        { "harmonicProjectOverOtherAnchors", 1, odd, true, true, false, true, true },
+        { "harmonicProjectOverOtherAnchorsWrittenBefore", 1, odd, true, false, false, true, true },
+        // Written before the state kept the switch: the curve tells.
+        { "unevenWrittenBefore", 0, uneven, true, false, false, false },
+        { "unevenWrittenBeforeFromAHostThread", 0, uneven, true, false, true, false },
+        { "oddWrittenBefore", 0, odd, false, false, false, true },
+        { "oddWrittenBeforeFromAHostThread", 0, odd, false, false, true, true },
     };
 
     test_support::TemporaryPresetFolders presetFolders;
@@ -486,14 +527,26 @@ TEST (HostState, OddSymmetryFollowsTheRestoredCurve)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        auto source = makeKnownProcessor (presetFolders);
-        source->editingMode = 0;
-        drawCurve (source->transferFunction.getTransferFunction(), c.curve);
-        const auto state = stateOf (*source);
+        PluginAudioProcessor source (presetFolders.locations());
+        source.editingMode = c.mode;
+        source.controller->setOddSymmetryEnabledWithUndo (c.symmetrySaved, {});
+        auto& curve = source.transferFunction.getTransferFunction();
+        curve.setRenderMode (c.mode == 1 ? RenderMode::Harmonic : RenderMode::Base);
+        drawCurve (curve, c.curve);
+        const auto saved = stateOf (source);
+        ASSERT_TRUE (treesOf (saved).at (2).hasProperty ("oddSymmetryEnabled"));
+        EXPECT_EQ (static_cast<bool> (treesOf (saved).at (2)["oddSymmetryEnabled"]), c.symmetrySaved);
+        const auto state = c.switchInTheState ? saved : withoutTheOddSymmetrySwitch (saved);
 
-        // The target's flag starts opposite to what the curve calls for.
+        // The target's switch starts opposite to what comes back.
         PluginAudioProcessor target (presetFolders.locations());
         target.controller->setOddSymmetryEnabledWithUndo (! c.symmetryAfter, {});
+        if (c.targetHoldsOtherAnchors)
+        {
+            target.transferFunction.getTransferFunction().getSplineLayer().setAnchors (knownAnchors);
+            target.transferFunction.getTransferFunction().setRenderMode (RenderMode::Spline);
+            target.editingMode = 2;
+        }
         std::optional<bool> symmetryWhenTold;
         target.onTransferFunctionRestored = [&]
         { symmetryWhenTold = target.controller->isOddSymmetryEnabled(); };
@@ -513,10 +566,49 @@ TEST (HostState, OddSymmetryFollowsTheRestoredCurve)
 
         EXPECT_EQ (symmetryWhenTold, c.symmetryAfter);
         EXPECT_EQ (target.controller->isOddSymmetryEnabled(), c.symmetryAfter);
+        EXPECT_TRUE (target.transferFunction.getTransferFunction().getSplineLayer().getAnchors().empty());
         test_support::runMessageLoop (20);
         EXPECT_FALSE (target.undoManager.canUndo());
-        EXPECT_TRUE (stateOf (target) == state) << "the curve comes back as it went";
+
+        // Written back: the project as it came, its switch now in the state.
+        auto expected = treesOf (saved);
+        expected.at (2).setProperty ("oddSymmetryEnabled", c.symmetryAfter, nullptr);
+        EXPECT_TRUE (stateOf (target) == blobOf ({ expected.at (0), expected.at (1), expected.at (2) }));
     }
+}
+
+// Switched off, the curve stays as it is: a host that asks on its own thread right after still
+// reads the switch as set, together with the curve.
+TEST (HostState, AStateRequestOnAHostThreadReadsTheSwitchAsJustSet)
+{
+    test_support::TemporaryPresetFolders presetFolders;
+    PluginAudioProcessor processor (presetFolders.locations());
+    const auto switchReadOnAHostThread = [&]
+    {
+        juce::MemoryBlock state;
+        std::atomic<bool> done { false };
+        std::thread host ([&]
+                          {
+                              processor.getStateInformation (state);
+                              done = true; });
+        // The request waits for the message thread to bring its copy up to date.
+        EXPECT_TRUE (test_support::runMessageLoopUntil ([&]
+                                                        { return done.load(); }));
+        host.join();
+        return static_cast<bool> (treesOf (state).at (2)["oddSymmetryEnabled"]);
+    };
+
+    EXPECT_TRUE (switchReadOnAHostThread());
+    const auto version = processor.transferFunction.getTransferFunction().getVersion();
+
+    processor.controller->setOddSymmetryEnabledWithUndo (false, {});
+    ASSERT_EQ (processor.transferFunction.getTransferFunction().getVersion(), version);
+    EXPECT_FALSE (switchReadOnAHostThread());
+
+    processor.controller->undo();
+    EXPECT_TRUE (switchReadOnAHostThread());
+    processor.controller->redo();
+    EXPECT_FALSE (switchReadOnAHostThread());
 }
 
 // Posted restore steps never run against a destroyed processor.

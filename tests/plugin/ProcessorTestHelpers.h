@@ -38,6 +38,14 @@ inline std::vector<juce::ValueTree> treesOf (const juce::MemoryBlock& block)
     return trees;
 }
 
+/** The state as it was written before it kept the odd-symmetry switch. */
+inline juce::MemoryBlock withoutTheOddSymmetrySwitch (const juce::MemoryBlock& state)
+{
+    auto trees = treesOf (state);
+    trees.at (2).removeProperty ("oddSymmetryEnabled", nullptr);
+    return blobOf ({ trees.at (0), trees.at (1), trees.at (2) });
+}
+
 inline void setParameter (PluginAudioProcessor& processor, const char* id, float value)
 {
     auto* parameter = processor.parameters.getParameter (id);
