@@ -39,17 +39,8 @@ void TransferFunctionStateCache::tick()
 
 bool TransferFunctionStateCache::isStale()
 {
-    // The settings themselves can be read only on the message thread; elsewhere a change is known
-    // by settingsChanged().
-    std::optional<EditSettings> settings;
-    if (currentSettings && onMessageThread())
-        settings = currentSettings();
-
     const std::lock_guard<std::mutex> guard (lock);
-    if (pendingRestores > 0)
-        return false;
-
-    return builtVersion != model.getVersion() || settingsMayDiffer || (settings.has_value() && *settings != entry.settings);
+    return pendingRestores == 0 && (builtVersion != model.getVersion() || settingsMayDiffer);
 }
 
 void TransferFunctionStateCache::rebuild()

@@ -14,8 +14,8 @@
     The transfer function as a host's state request writes it, kept so that a request on a host
     thread never reads the live model or the controller while the message thread writes them. The
     message thread builds it from the live model and the edit settings (on request, and every
-    refresh period when they changed); a host restore puts its tree in place until the message
-    thread has applied it. Any thread, as marked.
+    refresh period when the model's version moved or settingsChanged() was called); a host restore
+    puts its tree in place until the message thread has applied it. Any thread, as marked.
 */
 class TransferFunctionStateCache : private dsp_core::GuardedTimer
 {
@@ -25,8 +25,6 @@ public:
     {
         juce::String presetPath;
         bool oddSymmetry = true;
-
-        bool operator== (const EditSettings&) const = default;
     };
 
     struct Entry
@@ -61,7 +59,7 @@ public:
     */
     Entry read();
 
-    /** Any thread: the edit settings may have changed without the model, so the next read rebuilds. */
+    /** Any thread: the edit settings may have changed without the model's version, so the next read rebuilds. */
     void settingsChanged();
 
     /**
