@@ -536,7 +536,7 @@ TEST (HostState, OddSymmetryComesBackAsTheProjectHadIt)
         const auto saved = stateOf (source);
         ASSERT_TRUE (treesOf (saved).at (2).hasProperty ("oddSymmetryEnabled"));
         EXPECT_EQ (static_cast<bool> (treesOf (saved).at (2)["oddSymmetryEnabled"]), c.symmetrySaved);
-        const auto state = c.switchInTheState ? saved : withoutTheOddSymmetrySwitch (saved);
+        const auto state = c.switchInTheState ? saved : withOddSymmetrySwitch (saved, std::nullopt);
 
         // The target's switch starts opposite to what comes back.
         PluginAudioProcessor target (presetFolders.locations());
@@ -571,9 +571,7 @@ TEST (HostState, OddSymmetryComesBackAsTheProjectHadIt)
         EXPECT_FALSE (target.undoManager.canUndo());
 
         // Written back: the project as it came, its switch now in the state.
-        auto expected = treesOf (saved);
-        expected.at (2).setProperty ("oddSymmetryEnabled", c.symmetryAfter, nullptr);
-        EXPECT_TRUE (stateOf (target) == blobOf ({ expected.at (0), expected.at (1), expected.at (2) }));
+        EXPECT_TRUE (stateOf (target) == withOddSymmetrySwitch (saved, c.symmetryAfter));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "plugin/PluginAudioProcessor.h"
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace plugin_test
@@ -38,11 +39,14 @@ inline std::vector<juce::ValueTree> treesOf (const juce::MemoryBlock& block)
     return trees;
 }
 
-/** The state as it was written before it kept the odd-symmetry switch. */
-inline juce::MemoryBlock withoutTheOddSymmetrySwitch (const juce::MemoryBlock& state)
+/** The state with its odd-symmetry switch set as given; none: as written before the state kept the switch. */
+inline juce::MemoryBlock withOddSymmetrySwitch (const juce::MemoryBlock& state, std::optional<bool> switchOn)
 {
     auto trees = treesOf (state);
-    trees.at (2).removeProperty ("oddSymmetryEnabled", nullptr);
+    if (switchOn.has_value())
+        trees.at (2).setProperty ("oddSymmetryEnabled", *switchOn, nullptr);
+    else
+        trees.at (2).removeProperty ("oddSymmetryEnabled", nullptr);
     return blobOf ({ trees.at (0), trees.at (1), trees.at (2) });
 }
 

@@ -69,7 +69,7 @@ public:
         curve.bumpVersion();
         source.editingMode = static_cast<int> (mode);
         const auto state = plugin_test::stateOf (source);
-        return symmetry.has_value() ? state : plugin_test::withoutTheOddSymmetrySwitch (state);
+        return symmetry.has_value() ? state : plugin_test::withOddSymmetrySwitch (state, std::nullopt);
     }
 
     /** Turns the switch with its button (clicks are posted), unless it already shows the value. */
@@ -290,7 +290,8 @@ TEST_P (ProjectMadeInTheEditor, ComesBackWithItsSwitchAndActivationChangesNothin
     const auto& c = GetParam();
     c.make (*this);
     test_support::runMessageLoop (20);
-    const auto saved = c.switchInTheState ? plugin_test::stateOf (processor) : plugin_test::withoutTheOddSymmetrySwitch (plugin_test::stateOf (processor));
+    const auto made = plugin_test::stateOf (processor);
+    const auto saved = c.switchInTheState ? made : plugin_test::withOddSymmetrySwitch (made, std::nullopt);
 
     PluginAudioProcessor target (presetFolders.locations());
     std::unique_ptr<PluginProcessorEditor> targetEditor;
@@ -314,9 +315,7 @@ TEST_P (ProjectMadeInTheEditor, ComesBackWithItsSwitchAndActivationChangesNothin
     EXPECT_EQ (target.controller->isOddSymmetryEnabled(), c.symmetryAfter);
     EXPECT_FALSE (target.undoManager.canUndo()) << target.undoManager.getUndoDescription();
 
-    auto expected = plugin_test::treesOf (saved);
-    expected.at (2).setProperty ("oddSymmetryEnabled", c.symmetryAfter, nullptr);
-    EXPECT_TRUE (plugin_test::stateOf (target) == plugin_test::blobOf ({ expected.at (0), expected.at (1), expected.at (2) }))
+    EXPECT_TRUE (plugin_test::stateOf (target) == plugin_test::withOddSymmetrySwitch (saved, c.symmetryAfter))
         << "the project as it was made, with the editor open";
 
     targetEditor.reset();
